@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Builds the client and the stand-in service, starts the stand-in on loopback and runs the client against it.
+# Installs what it needs on a fresh Debian 12 machine.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/deps.sh
+bash scripts/build.sh
+BUILD_DIR=${BUILD_DIR:-build}
+WEB_PORT=${WEB_PORT:-18080}
+GAME_PORT=${GAME_PORT:-14447}
+SETTINGS="$BUILD_DIR/standin-settings.json"
+
+"$BUILD_DIR/tools/standin/kaveltoStandin" --web-port "$WEB_PORT" --game-port "$GAME_PORT" \
+    --write-settings "$SETTINGS" &
+standin=$!
+trap 'kill $standin 2>/dev/null || true' EXIT
+for _ in $(seq 50); do [ -s "$SETTINGS" ] && break; sleep 0.1; done
+
+"$BUILD_DIR/src/kaveltoRummy" --settings "$SETTINGS" "$@"

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QEasingCurve>
+
+// Every animation duration and easing of the client, in one place.
+namespace platform::motion {
+
+// Tiles
+inline constexpr int TILE_MOVE_MS = 500; // a tile flying to its cell
+inline const QEasingCurve TILE_MOVE_EASING{QEasingCurve::OutCubic};
+
+} // namespace platform::motion
