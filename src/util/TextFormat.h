@@ -4,6 +4,8 @@
 #include <QFont>
 #include <QString>
 
+#include "util/Fonts.h"
+
 namespace util {
 
 // The one text format of the client: which face, how big (in logical units, which are pixels of the
@@ -35,7 +37,7 @@ struct TextFormat {
     {
         QFont f(font);
         f.setPixelSize(std::max(1, qRound(size)));
-        f.setBold(bold);
+        f.setBold(bold || Fonts::isBoldFace(font));
         f.setItalic(italic);
         f.setUnderline(underline);
         return f;
