@@ -7,6 +7,6 @@ namespace platform::motion {
 
 // Tiles
 inline constexpr int TILE_MOVE_MS = 500; // a tile flying to its cell
-inline const QEasingCurve TILE_MOVE_EASING{QEasingCurve::OutCubic};
+inline const QEasingCurve TILE_MOVE_EASING{QEasingCurve::OutQuad}; // quadratic ease-out (Tile::goTo)
 
 } // namespace platform::motion
