@@ -1,0 +1,94 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+
+#include <functional>
+#include <memory>
+#include <tuple>
+#include <type_traits>
+#include <vector>
+
+class QTimer;
+
+namespace game::joc {
+
+// The table's step queue: the effects of server lines run here one after another, each followed by a
+// pause of its own, so that each is shown whole before the next starts.
+//
+// On every frame tick the first step (the head) runs once; it stays the head until more than its delay
+// has passed since it became the head, and only then leaves. At most one step runs per tick. A step
+// holds its receiver weakly: once the receiver is destroyed the step is dropped without running.
+// The frame tick runs only while steps are waiting.
+class Sequencer : public QObject {
+    Q_OBJECT
+public:
+    using Operation = std::function<void()>;
+    using Clock = std::function<qint64()>; // milliseconds, never going back
+
+    // With no clock, a monotonic clock of its own.
+    explicit Sequencer(Clock clock = {}, QObject* parent = nullptr);
+    ~Sequencer() override;
+
+    // The one queue of the application, made at the first call (or the one a test installed).
+    static Sequencer* getInstance();
+    // Makes getInstance() answer the given queue; nullptr returns to the application's own.
+    static void setInstance(Sequencer* instance);
+
+    // Appends a step. A null receiver makes a step that always runs (a pause of its own).
+    void insertInSequence(QObject* object, Operation func, double delay = 0.0);
+    // Inserts a step at the index (the head is 0, 1 is right behind it); an index past the end appends.
+    void inserInPosition(QObject* object, Operation func, double delay, int index);
+
+    // The same with a member function of the receiver and its arguments, copied when the step is made.
+    template <typename T, typename R, typename... P, typename... A>
+    void insertInSequence(T* object, R (T::*func)(P...), std::tuple<A...> params, double delay = 0.0) {
+        insertInSequence(object, bind(object, func, std::move(params)), delay);
+    }
+    template <typename T, typename R, typename... P, typename... A>
+    void inserInPosition(T* object, R (T::*func)(P...), std::tuple<A...> params, double delay, int index) {
+        inserInPosition(object, bind(object, func, std::move(params)), delay, index);
+    }
+
+    // Drops every step, the head included, whose receiver is the given object or lies under it (as a
+    // QObject child or in the display tree). A table calls it when it is cleaned up.
+    void removeSteps(const QObject* owner);
+
+    // One frame: runs or retires the head. The frame timer calls it; tests call it directly.
+    void tick();
+
+    int size() const { return int(_steps.size()); }
+    bool isEmpty() const { return _steps.empty(); }
+    bool isTicking() const;
+
+private:
+    struct Step {
+        QPointer<QObject> object;
+        bool hasReceiver = false;
+        Operation func;
+        double delay = 0.0;
+        qint64 insertTime = 0;
+        bool executed = false;
+    };
+    using StepPtr = std::shared_ptr<Step>;
+
+    template <typename T, typename R, typename... P, typename... A>
+    static Operation bind(T* object, R (T::*func)(P...), std::tuple<A...> params) {
+        static_assert(std::is_base_of_v<QObject, T>, "a step's receiver is a QObject");
+        return [object, func, params = std::move(params)]() {
+            std::apply([&](const auto&... args) { (object->*func)(args...); }, params);
+        };
+    }
+
+    StepPtr makeStep(QObject* object, Operation func, double delay) const;
+    bool isGone(const Step& step) const { return step.hasReceiver && step.object.isNull(); }
+    void headLeft();
+    void updateTicking();
+
+    Clock _clock;
+    QTimer* _frame = nullptr;
+    std::vector<StepPtr> _steps;
+    bool _running = false; // a step's operation is running
+};
+
+} // namespace game::joc

@@ -1,0 +1,249 @@
+#include "platform/LineTransport.h"
+
+#include "util/Base64.h"
+
+#include <QCoreApplication>
+#include <QLoggingCategory>
+#include <QPointer>
+#include <QTcpSocket>
+#include <QTimer>
+
+namespace platform {
+
+namespace {
+Q_LOGGING_CATEGORY(lcTransport, "kavelto.transport")
+
+// A word of the auth pair comes from a web answer: it must not end the frame or the line early.
+QString authWord(QString word) {
+    word.remove(QChar(u'\0'));
+    word.remove(QLatin1Char('\n'));
+    word.remove(QLatin1Char('\r'));
+    return word;
+}
+} // namespace
+
+// --- FrameReader ---
+
+void FrameReader::append(const QByteArray& bytes) {
+    if (_overflowed)
+        return;
+    if (_start > 0 && _start == _buffer.size()) {
+        _buffer.clear();
+        _start = 0;
+        _scanned = 0;
+    }
+    _buffer.append(bytes);
+}
+
+bool FrameReader::next(QByteArray* frame) {
+    if (_overflowed)
+        return false;
+    const qsizetype zero = _buffer.indexOf('\0', qMax(_start, _scanned));
+    if (zero < 0) {
+        // Keep only the unfinished tail, and remember that it holds no zero byte.
+        if (_start > 0) {
+            _buffer.remove(0, _start);
+            _start = 0;
+        }
+        _scanned = _buffer.size();
+        if (_buffer.size() > MAX_FRAME_BYTES) {
+            _overflowed = true;
+            _buffer.clear();
+        }
+        return false;
+    }
+    if (zero - _start > MAX_FRAME_BYTES) {
+        _overflowed = true;
+        _buffer.clear();
+        _start = 0;
+        return false;
+    }
+    *frame = _buffer.mid(_start, zero - _start);
+    _start = zero + 1;
+    _scanned = _start;
+    return true;
+}
+
+void FrameReader::clear() {
+    _buffer.clear();
+    _start = 0;
+    _scanned = 0;
+    _overflowed = false;
+}
+
+// --- frames ---
+
+QByteArray LineTransport::authFrame(const QString& a, const QString& c) {
+    QByteArray frame = QStringLiteral("auth %1 %2\n").arg(authWord(a), authWord(c)).toUtf8();
+    frame.append('\0');
+    return frame;
+}
+
+QByteArray LineTransport::clientFrame(const QString& line) {
+    QByteArray frame = util::Base64::Encode(line).toLatin1();
+    frame.append('\n');
+    frame.append('\0');
+    return frame;
+}
+
+QByteArray LineTransport::serverFrame(const QString& line) {
+    QByteArray frame = util::Base64::Encode(line).toLatin1();
+    frame.append('\0');
+    return frame;
+}
+
+QString LineTransport::decodeServerFrame(const QByteArray& frame) {
+    return util::Base64::Decode(QString::fromUtf8(frame));
+}
+
+QString LineTransport::decodeClientFrame(const QByteArray& frame) {
+    QByteArray text = frame;
+    if (text.endsWith('\n'))
+        text.chop(1);
+    return util::Base64::Decode(QString::fromUtf8(text));
+}
+
+// --- LineTransport ---
+
+LineTransport::LineTransport(QObject* parent)
+    : QObject(parent)
+    , _socket(new QTcpSocket(this))
+    , _keepAlive(new QTimer(this)) {
+    QObject::connect(_socket, &QTcpSocket::connected, this, &LineTransport::onConnected);
+    QObject::connect(_socket, &QTcpSocket::readyRead, this, &LineTransport::onReadyRead);
+    QObject::connect(_socket, &QTcpSocket::disconnected, this, &LineTransport::onDisconnected);
+    QObject::connect(_socket, &QTcpSocket::errorOccurred, this, &LineTransport::onError);
+    QObject::connect(_keepAlive, &QTimer::timeout, this, &LineTransport::onKeepAlive);
+}
+
+LineTransport::~LineTransport() {
+    // Going away reports nothing: whoever deletes the transport is done with it.
+    _socket->disconnect(this);
+    _keepAlive->disconnect(this);
+    _socket->abort();
+    // The owner may drop the transport from inside a handler of one of the socket's own signals, which
+    // the socket must outlive; it goes once control is back in the event loop.
+    _socket->setParent(nullptr);
+    if (QCoreApplication::instance())
+        _socket->deleteLater();
+    else
+        delete _socket;
+}
+
+void LineTransport::setAuthPair(const QString& a, const QString& c) {
+    _authA = a;
+    _authC = c;
+}
+
+void LineTransport::setKeepAliveInterval(int ms) {
+    _keepAliveMs = qMax(1, ms);
+}
+
+void LineTransport::connect(const QString& host, quint16 port) {
+    if (_state != State::Idle || !_listening)
+        return;
+    _state = State::Connecting;
+    qCInfo(lcTransport) << "connecting to" << host << port;
+    _socket->connectToHost(host, port);
+}
+
+void LineTransport::sendData(const QString& line) {
+    if (_state != State::Connected)
+        return;
+    write(clientFrame(line));
+}
+
+void LineTransport::disConnect() {
+    if (_state == State::Connecting) {
+        _state = State::Ended;
+        _socket->abort();
+        return;
+    }
+    if (_state != State::Connected)
+        return;
+    _state = State::Ended;
+    _keepAlive->stop();
+    // Lines written just before are still delivered; the socket closes after them.
+    _socket->disconnectFromHost();
+    if (_listening)
+        emit gameEvent(GameEvent(GameEvent::Connection_Closed));
+}
+
+void LineTransport::cleanUp() {
+    _listening = false;
+    _socket->disconnect(this);
+    _keepAlive->stop();
+    _keepAlive->disconnect(this);
+}
+
+void LineTransport::onConnected() {
+    if (_state != State::Connecting)
+        return;
+    _state = State::Connected;
+    qCInfo(lcTransport) << "connected";
+    // The auth line goes into the socket first, so that no line the owner sends from its Connected
+    // handler can get ahead of it; it leaves when control returns to the event loop.
+    write(authFrame(_authA, _authC));
+    QPointer<LineTransport> self(this);
+    emit gameEvent(GameEvent(GameEvent::Connected));
+    // The owner may have closed or dropped the transport while handling the event.
+    if (!self || _state != State::Connected)
+        return;
+    _keepAlive->start(_keepAliveMs);
+}
+
+void LineTransport::onReadyRead() {
+    if (_state != State::Connected) {
+        _socket->readAll();
+        return;
+    }
+    _reader.append(_socket->readAll());
+    QPointer<LineTransport> self(this);
+    QByteArray frame;
+    while (_reader.next(&frame)) {
+        emit gameEvent(GameEvent(GameEvent::Data_Received, decodeServerFrame(frame)));
+        if (!self || _state != State::Connected)
+            return;
+    }
+    if (_reader.overflowed()) {
+        qCWarning(lcTransport) << "frame longer than" << FrameReader::MAX_FRAME_BYTES << "bytes; closing";
+        _state = State::Ended;
+        _keepAlive->stop();
+        _socket->abort();
+        end(GameEvent::Connection_Error);
+    }
+}
+
+void LineTransport::onDisconnected() {
+    if (_state == State::Connected)
+        end(GameEvent::Connection_Closed);
+}
+
+void LineTransport::onError() {
+    const auto error = _socket->error();
+    if (_state == State::Connected && error == QAbstractSocket::RemoteHostClosedError) {
+        end(GameEvent::Connection_Closed);
+        return;
+    }
+    if (_state != State::Connecting && _state != State::Connected)
+        return;
+    qCWarning(lcTransport) << "socket error:" << _socket->errorString();
+    end(GameEvent::Connection_Error);
+}
+
+void LineTransport::onKeepAlive() {
+    sendData(QStringLiteral("pong"));
+}
+
+void LineTransport::end(const QString& eventType) {
+    _state = State::Ended;
+    _keepAlive->stop();
+    if (_listening)
+        emit gameEvent(GameEvent(eventType));
+}
+
+void LineTransport::write(const QByteArray& frame) {
+    _socket->write(frame);
+}
+
+} // namespace platform
