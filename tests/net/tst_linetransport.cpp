@@ -213,6 +213,18 @@ private slots:
         QCOMPARE(c.server.frames().size(), 1);
     }
 
+    // What the server sends just before it closes still reaches the owner, ahead of the close.
+    void linesBeforeTheServerClosesArrive() {
+        Connection c;
+        QVERIFY(c.open());
+        c.server.sendLine(QStringLiteral("deconecteaza standart_message28"));
+        c.server.closeClient();
+        QVERIFY(c.waitFor(GameEvent::Connection_Closed));
+        QCOMPARE(c.events, (QStringList{GameEvent::Connected,
+                                        received(QStringLiteral("deconecteaza standart_message28")),
+                                        GameEvent::Connection_Closed}));
+    }
+
     void disConnectBeforeConnectingReportsNothing() {
         Connection c;
         c.transport->disConnect();
