@@ -140,6 +140,26 @@ private slots:
         QCOMPARE(c.events, expected);
     }
 
+    // Bytes that are no Base64 at all still give one line per zero byte, and nothing else.
+    void garbageFramesAreLinesAllTheSame() {
+        Connection c;
+        QVERIFY(c.open());
+        QByteArray bytes;
+        quint32 seed = 12345;
+        for (int i = 0; i < 64 * 1024; ++i) {
+            seed = seed * 1103515245u + 12345u;
+            bytes.append(static_cast<char>((seed >> 16) & 0xFF));
+        }
+        bytes.append('\0');
+        const int frames = int(bytes.count('\0'));
+        c.server.sendRaw(bytes);
+        QVERIFY(c.waitFor(GameEvent::Data_Received, frames));
+        QTest::qWait(50);
+        QCOMPARE(c.count(GameEvent::Data_Received), frames);
+        QCOMPARE(c.events.size(), frames + 1);
+        QVERIFY(c.transport->isConnected());
+    }
+
     // One frame in pieces, each its own read: reported once, when its zero byte arrives.
     void oneFrameOverSeveralReads() {
         Connection c;
