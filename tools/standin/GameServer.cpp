@@ -1,10 +1,16 @@
 #include "GameServer.h"
 
+#include "Standin.h"
+
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDateTime>
 #include <QLoggingCategory>
 #include <QTcpSocket>
 #include <QXmlStreamWriter>
+
+#include <cstdio>
+#include <cstdlib>
 
 namespace standin {
 
@@ -23,7 +29,24 @@ std::optional<GameIdentity> defaultIdentity(const QString& a, const QString& c) 
             .toHex());
     return identity;
 }
+
+void startGameServer(Context& ctx) {
+    GameServer* server = gameServer();
+    if (!server->listen(QHostAddress::LocalHost, ctx.gamePort)) {
+        std::fprintf(stderr, "kaveltoStandin: cannot listen on 127.0.0.1:%u for the game server\n",
+                     unsigned(ctx.gamePort));
+        std::exit(1);
+    }
+    ctx.gamePort = server->port(); // the port taken when 0 was asked for
+}
+
+const Area gameArea("game", &startGameServer);
 } // namespace
+
+GameServer* gameServer() {
+    static GameServer* const server = new GameServer(QCoreApplication::instance());
+    return server;
+}
 
 // --- GameSession ---
 

@@ -101,4 +101,8 @@ private:
     QList<QPointer<GameSession>> _sessions;
 };
 
+// The stand-in's one game server, made at the first call; the game area starts it on the game port,
+// and the lobby and table areas hook into it from their own start functions, in any order.
+GameServer* gameServer();
+
 } // namespace standin
