@@ -332,8 +332,13 @@ private slots:
     // separated by an empty cell, the move list names each tile once and matches the cells, and a refused
     // drop changes nothing.
     void randomDropsKeepTheTableSound() {
+        int accepted = 0;
+        int refused = 0;
         for (quint32 seed = 1; seed <= 40; ++seed) {
             QRandomGenerator random(seed);
+            // How full the table may get before a tile is lifted first: from roomy to so crowded that
+            // drops find no lone cell and are refused.
+            const std::size_t crowded = 36 + std::size_t(seed % 4) * 10;
             GridArea grid;
             TileBox box;
             std::vector<Tile*> rack;
@@ -378,8 +383,9 @@ private slots:
             }
             for (int step = 0; step < 400 && !rack.empty(); ++step) {
                 Tile* t = nullptr;
-                if (!table.empty() && random.bounded(6) == 0) {
-                    // Lift a tile from the table and drop it again.
+                // Lift a tile from the table now and then, and always once the table is crowded enough that
+                // most drops would find no lone cell left.
+                if (!table.empty() && (random.bounded(6) == 0 || table.size() >= crowded)) {
                     const auto i = std::size_t(random.bounded(int(table.size())));
                     t = table[i];
                     QVERIFY(grid.giveTile(t));
@@ -417,10 +423,12 @@ private slots:
                 const Snapshot before = snapshot(grid, box);
                 const bool taken = grid.takeTile(t);
                 if (!taken) {
+                    ++refused;
                     QVERIFY2(snapshot(grid, box) == before, qPrintable(QStringLiteral("seed %1").arg(seed)));
                     QVERIFY(grid.getMovingResult().empty());
                     continue;
                 }
+                ++accepted;
                 rack.erase(rack.begin() + std::ptrdiff_t(i));
                 table.push_back(t);
                 const QString where =
@@ -481,6 +489,9 @@ private slots:
                 }
             }
         }
+        // The walk is only worth something while most drops find a place, and some find none.
+        QVERIFY2(accepted > 2 * refused && refused > 0,
+                 qPrintable(QStringLiteral("%1 drops taken, %2 refused").arg(accepted).arg(refused)));
     }
 };
 
