@@ -261,6 +261,9 @@ private slots:
         QTest::newRow("a lone joker keeps the value a bounced tile gave it")
             << "J . 2k . 3k . 4k . 5k . 6k . 7k . 8k . 9k 10k" << 0 << "5r*"
             << "J6r . 2k . 3k . 4k . 5k . 6k . 7k . 8k . 9k 10k / 5r*";
+        QTest::newRow("a split with too little room bounces, the run's tiles stay enabled")
+            << "5r J6r* 7r 8r . 1k 1b . 1k . 1k . 1k . 1k . 1k ." << 1 << "7r*"
+            << "5r+ J6r*+ 7r+ 8r+ . 1k 1b . 1k . 1k . 1k . 1k . 1k / 7r*";
     }
     void drop() {
         QFETCH(QString, before);
