@@ -207,6 +207,13 @@ private slots:
             << ". . 5r+ J6r+ 7r+ 8r*+ 9r+ . J8r+^";
         QTest::newRow("two new jokers: the run is split") << ". . 5r J6r* 7r J8r* 9r" << 4 << "7r*"
                                                           << ". . 5r+ J6r*+ 7r+ . 7r* J8r*+ 9r+";
+        QTest::newRow("a new and an old joker: the run is not split") << ". . 5r J6r* 7r J8r 9r" << 4 << "7r*"
+                                                                      << ". . 5r J6r* 7r J8r 9r . 7r*";
+        QTest::newRow("an old joker's run takes a tile from the table at its end")
+            << ". . 5r J6r 7r" << 4 << "8r"
+            << ". . 5r J6r 7r 8r";
+        QTest::newRow("two old jokers: a tile in front") << ". . 5r J6r 7r J8r 9r" << 2 << "4r*"
+                                                         << ". 4r* 5r J6r 7r J8r 9r";
         QTest::newRow("joker on the 4 of 4 5 6 7") << ". . 4b 5b 6b 7b" << 2 << "J*"
                                                    << ". J3b* 4b 5b 6b 7b";
         QTest::newRow("joker on the 5 of 4 5 6 7") << ". . 4b 5b 6b 7b" << 3 << "J*"
@@ -252,6 +259,8 @@ private slots:
                                                                   << ". . 5r J5g 5k 5b*";
         QTest::newRow("set with a joker plus the other free colour") << ". . 5r J5b 5k" << 2 << "5g*"
                                                                      << ". . 5r J5b 5k 5g*";
+        QTest::newRow("set with a joker plus a colour it has bounces") << ". . 5r J5b 5k" << 2 << "5r*"
+                                                                       << ". . 5r J5b 5k . 5r*";
         QTest::newRow("joker on a set of three with a joker bounces") << ". . 5r J5b 5k" << 3 << "J*"
                                                                       << ". . 5r J5b 5k . J*";
         QTest::newRow("set of three with two jokers takes no plain tile") << ". . 5r J5b J5k" << 2 << "5g*"
