@@ -1,0 +1,343 @@
+#include "game/joc/components/rummy/AreaImage.h"
+#include "game/joc/components/rummy/Constants.h"
+#include "game/joc/components/rummy/GridManager.h"
+#include "game/joc/components/rummy/Structure.h"
+#include "game/joc/components/rummy/Tile.h"
+#include "game/joc/components/rummy/TileCode.h"
+
+#include <QGraphicsScene>
+#include <QTest>
+
+#include <memory>
+
+using namespace game::joc::components::rummy;
+using namespace Qt::Literals::StringLiterals;
+using platform::GameEvent;
+
+namespace {
+
+TileFace faceOf(const QString& word) {
+    if (word == u"J")
+        return TileFace{0, 3, true};
+    return TileFace{word.chopped(1).toInt(), int(u"krgb"_s.indexOf(word.back())), false};
+}
+
+// A board with the tiles it plays with; a tile can be destroyed as the table controller would.
+class Board {
+public:
+    GridManager board;
+
+    Tile* make(const QString& word, TurnState state) {
+        _tiles.push_back(std::make_unique<Tile>(faceOf(word)));
+        _tiles.back()->setTurnState(state);
+        return _tiles.back().get();
+    }
+    void destroy(Tile* tile) {
+        for (auto& owned : _tiles)
+            if (owned.get() == tile)
+                owned.reset();
+    }
+
+    // A tile put into a cell of the table grid (without rules).
+    Tile* onTable(int row, int column, const QString& word) {
+        Tile* tile = make(word, TurnState::FROM_TABLE);
+        const QPointF point = board.table().getPointByRowAndColumn(row, column);
+        tile->setPos(point);
+        board.table().moveTileToPoint(tile, point);
+        return tile;
+    }
+    // A tile in the rack at (row, column), FROM_HANDS.
+    Tile* inRack(int row, int column, const QString& word) {
+        Tile* tile = make(word, TurnState::FROM_HANDS);
+        const QPointF point = board.rack().cellAt(row, column)->_centerGlobal;
+        tile->setPos(point);
+        board.rack().moveTileToPoint(tile, point);
+        return tile;
+    }
+    // A tile discarded by another player, FROM_DISCARD.
+    Tile* onStrip(const QString& word) {
+        Tile* tile = make(word, TurnState::FROM_DISCARD);
+        play(board.discard(tile));
+        return tile;
+    }
+    // The player drags a tile from where it lies and releases it with its top-left at the point.
+    TileMoveResult drag(Tile* tile, QPointF point) {
+        tile->setLastGlobalPoint();
+        board.giveTile(tile);
+        tile->setPos(point);
+        return board.takeTile(tile);
+    }
+    static void play(const TileMoveList& moves) {
+        for (const auto& move : moves)
+            if (move.tile)
+                move.tile->setPos(move.point());
+    }
+
+private:
+    std::vector<std::unique_ptr<Tile>> _tiles;
+};
+
+// The codes of every formation of every area of a board image, for comparing two moments.
+QString snapshot(const GridManager& board) {
+    const auto image = board.getAreasImage();
+    QStringList areas;
+    for (const auto& [index, area] : image->areas_arr) {
+        QStringList formations;
+        for (const auto& s : area->structures_arr) {
+            QStringList codes;
+            for (const int code : s->tilesValue_arr)
+                codes << QString::number(code);
+            const QString at = s->firstCell ? u"@%1,%2 "_s.arg(s->firstCell->_row).arg(s->firstCell->_column) : QString();
+            formations << at + codes.join(u' ');
+        }
+        areas << u"%1: %2"_s.arg(int(index)).arg(formations.join(u" | "_s));
+    }
+    return areas.join(u'\n');
+}
+
+} // namespace
+
+class TestGridManager : public QObject {
+    Q_OBJECT
+private slots:
+    // A tile that lay on the table at the turn's start may go neither to the rack nor to the strip; the
+    // drop is refused and no area changes.
+    void refusesTableTilesOverRackAndStrip_data() {
+        QTest::addColumn<QPointF>("point");
+        QTest::newRow("over the rack") << QPointF(100, 400);
+        QTest::newRow("over the strip") << QPointF(300, 20);
+    }
+    void refusesTableTilesOverRackAndStrip() {
+        QFETCH(QPointF, point);
+        Board b;
+        Tile* tile = b.onTable(1, 3, u"5r"_s);
+        b.inRack(0, 0, u"9k"_s);
+        b.onStrip(u"2b"_s);
+        const QString before = snapshot(b.board);
+        tile->setPos(point);
+        QVERIFY(!b.board.takeTile(tile));
+        QCOMPARE(snapshot(b.board), before);
+    }
+
+    // Releases where no area lies give no list.
+    void refusesReleasesOverNoArea_data() {
+        QTest::addColumn<QPointF>("point");
+        QTest::newRow("between table and rack") << QPointF(100, 365);
+        QTest::newRow("right of the table, below the strip") << QPointF(700, 200);
+        QTest::newRow("below the strip's band") << QPointF(650, 62);
+    }
+    void refusesReleasesOverNoArea() {
+        QFETCH(QPointF, point);
+        Board b;
+        Tile* tile = b.inRack(0, 4, u"5r"_s);
+        QVERIFY(!b.drag(tile, point));
+        QVERIFY(!b.board.moveTileToPoint(tile, point));
+    }
+
+    // The table's top row lies under the strip's hidden scroll bar: drops there belong to the table.
+    void tableTopRowIsNotTheStrip() {
+        Board b;
+        Tile* tile = b.onTable(3, 3, u"5r"_s);
+        const auto moves = b.drag(tile, QPointF(300, 80));
+        QVERIFY(moves);
+        QCOMPARE(int(moves->size()), 1);
+        QCOMPARE(moves->front().point(), b.board.table().getPointByRowAndColumn(0, 8));
+    }
+
+    // A rack tile dropped on the empty strip is the player's discard: reported inside the drop, marked,
+    // and answered with its one move to the strip's first place.
+    void rackTileOnEmptyStripIsReportedDiscard() {
+        Board b;
+        Tile* tile = b.inRack(0, 2, u"7g"_s);
+        bool returned = false;
+        QList<DiscardReport> reports;
+        QObject context;
+        QObject::connect(&b.board, &platform::DisplayNode::gameEvent, &context, [&](const GameEvent& e) {
+            QCOMPARE(e.type(), GameEvent::Game_Data);
+            QVERIFY(!returned);
+            reports << e.data().value<DiscardReport>();
+        });
+        const auto moves = b.drag(tile, QPointF(300, 20));
+        returned = true;
+        QVERIFY(moves);
+        QCOMPARE(reports.size(), 1);
+        QCOMPARE(reports.front().cause, u"discard"_s);
+        QCOMPARE(reports.front().tile.data(), tile);
+        QVERIFY(tile->getTileAtDiscard());
+        QCOMPARE(int(moves->size()), 1);
+        QCOMPARE(moves->front().tile.data(), tile);
+        QCOMPARE(moves->front().point(), QPointF(153, 7));
+    }
+
+    // A strip tile lifted and dropped on the strip again goes to the strip's end without a report.
+    void stripTileDroppedAgainIsAppendedQuietly() {
+        Board b;
+        b.onStrip(u"3k"_s);
+        Tile* second = b.onStrip(u"4k"_s);
+        b.onStrip(u"5k"_s);
+        int reports = 0;
+        QObject context;
+        QObject::connect(&b.board, &platform::DisplayNode::gameEvent, &context, [&] { ++reports; });
+        const auto moves = b.drag(second, QPointF(400, 10));
+        QVERIFY(moves);
+        QCOMPARE(reports, 0);
+        QVERIFY(!second->getTileAtDiscard());
+        QCOMPARE(int(moves->size()), 1);
+        QCOMPARE(moves->front().tile.data(), second);
+        QCOMPARE(moves->front().point(), QPointF(213.4, 7));
+    }
+
+    // The drawn wall tile lands in column 1 (two or more stacks left) or 2 (one), else in the first free
+    // cell from the top-left.
+    void wallTileLandsByItsDrawPoint_data() {
+        QTest::addColumn<QPointF>("drawPoint");
+        QTest::addColumn<QString>("taken"); // rack cells already holding tiles, "row,column" words
+        QTest::addColumn<QPointF>("target");
+        QTest::newRow("two stacks left") << QPointF(50, 10) << QString() << QPointF(43.2, 380);
+        QTest::newRow("one stack left") << QPointF(80, 10) << QString() << QPointF(77.4, 380);
+        QTest::newRow("column 1 taken") << QPointF(50, 10) << u"0,1"_s << QPointF(9, 380);
+        QTest::newRow("top row full") << QPointF(80, 10)
+                                      << u"0,0 0,1 0,2 0,3 0,4 0,5 0,6 0,7 0,8 0,9 0,10 0,11 0,12 0,13 0,14 0,15 0,16 0,17"_s
+                                      << QPointF(9, 430);
+    }
+    void wallTileLandsByItsDrawPoint() {
+        QFETCH(QPointF, drawPoint);
+        QFETCH(QString, taken);
+        QFETCH(QPointF, target);
+        Board b;
+        for (const auto& cell : taken.split(u' ', Qt::SkipEmptyParts))
+            b.inRack(cell.section(u',', 0, 0).toInt(), cell.section(u',', 1, 1).toInt(), u"1k"_s);
+        Tile* drawn = b.make(u"8b"_s, TurnState::FROM_HANDS);
+        drawn->setPos(drawPoint);
+        const auto moves = b.board.takingFromWall(drawn);
+        QCOMPARE(int(moves.size()), 1);
+        QCOMPARE(moves.front().point(), target);
+    }
+
+    // Another player's move that leaves every formation as it was moves nothing.
+    void opponentMoveWithEqualFormationsMovesNothing() {
+        Board b;
+        b.onTable(2, 4, u"5r"_s);
+        b.onTable(2, 5, u"6r"_s);
+        b.onTable(2, 6, u"7r"_s);
+        b.onTable(4, 0, u"9k"_s);
+        b.onTable(4, 1, u"9r"_s);
+        b.onTable(4, 2, u"9b"_s);
+        const auto table = b.board.getAreasImage()->area(BoardArea::TABLE);
+        std::vector<StructurePtr> relayed;
+        for (const auto& s : table->structures_arr) {
+            auto copy = std::make_shared<Structure>();
+            copy->tilesValue_arr = s->tilesValue_arr;
+            relayed.push_back(copy);
+        }
+        const QString before = snapshot(b.board);
+        QVERIFY(b.board.opponentMove(0, table->structures_arr, relayed, {}).empty());
+        QCOMPARE(snapshot(b.board), before);
+        QVERIFY(b.board.opponentMove(0, {}, {}, {}).empty());
+        QCOMPARE(snapshot(b.board), before);
+    }
+
+    // The automatic meld lays every ticked group and only then takes the tiles from the rack; on a table
+    // without room for a group nothing is laid and the rack keeps every tile.
+    void autoMeldTakesTilesOnlyWhenEveryGroupHasAPlace_data() {
+        QTest::addColumn<bool>("crowded");
+        QTest::newRow("room") << false;
+        QTest::newRow("crowded table") << true;
+    }
+    void autoMeldTakesTilesOnlyWhenEveryGroupHasAPlace() {
+        QFETCH(bool, crowded);
+        Board b;
+        if (crowded)
+            for (int r = 0; r < 6; ++r)
+                for (int c = 1; c < 18; c += 2)
+                    b.onTable(r, c, u"1k"_s);
+        b.inRack(0, 0, u"12r"_s);
+        b.inRack(0, 1, u"13r"_s);
+        Tile* joker = b.inRack(0, 2, u"J"_s);
+        b.inRack(1, 5, u"4b"_s);
+        b.inRack(1, 6, u"4k"_s);
+        b.inRack(1, 7, u"4g"_s);
+        const auto rackImage = b.board.getAreasImage()->area(BoardArea::HANDS_AREA);
+        const auto groups = rackImage->structures_arr;
+        std::vector<TileRef> tiles;
+        for (const auto& g : groups)
+            tiles.insert(tiles.end(), g->tiles_arr.begin(), g->tiles_arr.end());
+        const QString before = snapshot(b.board);
+        const auto moves = b.board.opponentMove(0, {}, groups, tiles);
+        b.board.giveTilesForAutoMeld(groups);
+        if (crowded) {
+            QVERIFY(moves.empty());
+            QCOMPARE(snapshot(b.board), before);
+            QCOMPARE(joker->rackCode(), 300);
+            return;
+        }
+        QCOMPARE(int(moves.size()), 6);
+        QCOMPARE(moves.front().point(), b.board.table().getPointByRowAndColumn(0, 0));
+        QCOMPARE(joker->tableCode(), 500);
+        Board::play(moves);
+        QVERIFY(b.board.getAreasImage()->area(BoardArea::HANDS_AREA)->structures_arr.empty());
+        QCOMPARE(int(b.board.getAreasImage()->area(BoardArea::TABLE)->structures_arr.size()), 2);
+    }
+
+    // The player's discard listener may rebuild the wall from the strip and remove the tiles it gave
+    // back, the discarded tile among them: the drop's answer then names a tile that reads as gone.
+    void listenerMayRebuildTheWallInsideTheDrop() {
+        Board b;
+        b.onStrip(u"3k"_s);
+        b.onStrip(u"4k"_s);
+        Tile* tile = b.inRack(0, 0, u"9r"_s);
+        std::vector<TileRef> given;
+        QObject context;
+        QObject::connect(&b.board, &platform::DisplayNode::gameEvent, &context, [&](const GameEvent&) {
+            given = b.board.rebuildWall();
+            for (const auto& t : given)
+                b.destroy(t);
+        });
+        const auto moves = b.drag(tile, QPointF(400, 20));
+        QVERIFY(moves);
+        QCOMPARE(int(given.size()), 2);
+        QCOMPARE(int(moves->size()), 1);
+        QVERIFY(moves->front().tile.isNull());
+        QCOMPARE(int(b.board.getAreasImage()->area(BoardArea::DISCARD_AREA)->structures_arr.front()->tiles_arr.size()),
+                 1);
+    }
+
+    // A resume answers the rack's moves, then the table's; the strip is laid at once and adds none.
+    void resumeAnswersRackThenTable() {
+        Board b;
+        Resume resume(u"<r><areas><wall>10</wall><initialTile>4</initialTile></areas></r>"_s);
+        for (const QString& w : {u"1k"_s, u"2k"_s})
+            resume.areaInHands.push_back(b.make(w, TurnState::FROM_HANDS));
+        auto form = std::make_shared<Structure>();
+        for (const QString& w : {u"5r"_s, u"6r"_s, u"J"_s}) {
+            Tile* t = b.make(w, TurnState::FROM_TABLE);
+            form->tiles_arr.push_back(t);
+            form->tilesValue_arr.push_back(t->tableCode());
+        }
+        resume.tableAreas[2].push_back(form);
+        resume.areaDiscard.push_back(b.make(u"8b"_s, TurnState::FROM_DISCARD));
+        const auto moves = b.board.resumat(resume);
+        QCOMPARE(int(moves.size()), 5);
+        QCOMPARE(moves[0].point(), QPointF(9, 380));
+        QCOMPARE(moves[1].point(), QPointF(43.2, 380));
+        QCOMPARE(moves[2].point(), b.board.table().getPointByRowAndColumn(0, 0));
+        QCOMPARE(moves[4].tile->tableCode(), 2900);
+        QCOMPARE(resume.areaDiscard.front()->pos(), QPointF(153, 7));
+    }
+
+    // The arrows light up once the strip holds more tiles than its window, and scroll in either state.
+    void arrowsFollowTheStrip() {
+        QGraphicsScene scene;
+        Board b;
+        scene.addItem(&b.board);
+        for (int i = 0; i < 18; ++i)
+            b.onStrip(u"%1k"_s.arg(i % 13 + 1));
+        QCOMPARE(b.board.arrowsAlpha(), GridManager::ARROW_DIM);
+        b.onStrip(u"5r"_s);
+        QCOMPARE(b.board.arrowsAlpha(), GridManager::ARROW_LIT);
+        scene.removeItem(&b.board);
+    }
+};
+
+QTEST_MAIN(TestGridManager)
+#include "tst_gridmanager.moc"
