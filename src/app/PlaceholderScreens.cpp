@@ -45,12 +45,12 @@ PlaceholderRoomListScreen::PlaceholderRoomListScreen()
     : Placeholder(QStringLiteral("room list"), SCREEN_SIZE) {}
 
 void PlaceholderRoomListScreen::activeChanged() {
-    calls << QStringLiteral("activeChanged ") + flag(kaveltoRummy::active);
+    record(QStringLiteral("activeChanged ") + flag(kaveltoRummy::active));
 }
 
 void PlaceholderRoomListScreen::setAdVisibility(bool visible) {
     adVisible = visible;
-    calls << QStringLiteral("setAdVisibility ") + flag(visible);
+    record(QStringLiteral("setAdVisibility ") + flag(visible));
 }
 
 PlaceholderLobbyScreen::PlaceholderLobbyScreen(const QString& a, const QString& c, const QString& goPlay)
@@ -62,7 +62,7 @@ PlaceholderGameScreen::PlaceholderGameScreen(const QString& a, const QString& c)
     , arguments{a, c} {}
 
 void PlaceholderGameScreen::activeChanged() {
-    calls << QStringLiteral("activeChanged ") + flag(kaveltoRummy::active);
+    record(QStringLiteral("activeChanged ") + flag(kaveltoRummy::active));
 }
 
 PlaceholderSettingsScreen::PlaceholderSettingsScreen()

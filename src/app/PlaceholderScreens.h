@@ -15,6 +15,11 @@ class QTimer;
 // screen is built. The screen factory makes them until the real screens replace them there.
 namespace app {
 
+// Every call of any stand-in, in order, as "<title>: <call>", while someone listens (tests do).
+struct PlaceholderJournal {
+    static inline QStringList* journal = nullptr;
+};
+
 template <typename Contract> class Placeholder : public Contract {
 public:
     Placeholder(const QString& title, const QSizeF& size, const QColor& fill = QColor(0x20303A))
@@ -28,12 +33,19 @@ public:
     QStringList calls;
     const QString& title() const { return _title; }
 
-    void cleanUp() override { calls << QStringLiteral("cleanUp"); }
+    void cleanUp() override { this->record(QStringLiteral("cleanUp")); }
 
     QRectF boundingRect() const override { return {QPointF(0, 0), _size}; }
     void paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) override { paintPanel(painter); }
 
 protected:
+    void record(const QString& call)
+    {
+        calls << call;
+        if (PlaceholderJournal::journal)
+            *PlaceholderJournal::journal << _title + QStringLiteral(": ") + call;
+    }
+
     void paintPanel(QPainter* painter) const {
         const QRectF r = boundingRect();
         painter->setPen(QPen(QColor(0x5A7A8A), 2));
@@ -62,30 +74,30 @@ public:
 class PlaceholderRoomListScreen : public Placeholder<RoomListScreen> {
 public:
     PlaceholderRoomListScreen();
-    void loadRooms() override { calls << QStringLiteral("loadRooms"); }
-    void checkIfFeedLoaded() override { calls << QStringLiteral("checkIfFeedLoaded"); }
+    void loadRooms() override { this->record(QStringLiteral("loadRooms")); }
+    void checkIfFeedLoaded() override { this->record(QStringLiteral("checkIfFeedLoaded")); }
     void activeChanged() override;
     void setAdVisibility(bool visible) override;
     void onPlayButtonClick(QGraphicsSceneMouseEvent*) override {
-        calls << QStringLiteral("onPlayButtonClick");
+        this->record(QStringLiteral("onPlayButtonClick"));
     }
-    void updateLang() override { calls << QStringLiteral("updateLang"); }
+    void updateLang() override { this->record(QStringLiteral("updateLang")); }
     bool adVisible = false;
 };
 
 class PlaceholderLobbyScreen : public Placeholder<LobbyScreen> {
 public:
     PlaceholderLobbyScreen(const QString& a, const QString& c, const QString& goPlay);
-    void closeConnections() override { calls << QStringLiteral("closeConnections"); }
-    void updateLang() override { calls << QStringLiteral("updateLang"); }
+    void closeConnections() override { this->record(QStringLiteral("closeConnections")); }
+    void updateLang() override { this->record(QStringLiteral("updateLang")); }
     QStringList arguments;
 };
 
 class PlaceholderGameScreen : public Placeholder<GameScreen> {
 public:
     PlaceholderGameScreen(const QString& a, const QString& c);
-    void closeConnections() override { calls << QStringLiteral("closeConnections"); }
-    void updateLang() override { calls << QStringLiteral("updateLang"); }
+    void closeConnections() override { this->record(QStringLiteral("closeConnections")); }
+    void updateLang() override { this->record(QStringLiteral("updateLang")); }
     void activeChanged() override;
     QStringList arguments;
 };
@@ -93,33 +105,33 @@ public:
 class PlaceholderSettingsScreen : public Placeholder<SettingsScreen> {
 public:
     PlaceholderSettingsScreen();
-    void guestToFacebook() override { calls << QStringLiteral("guestToFacebook"); }
-    void updateLang() override { calls << QStringLiteral("updateLang"); }
+    void guestToFacebook() override { this->record(QStringLiteral("guestToFacebook")); }
+    void updateLang() override { this->record(QStringLiteral("updateLang")); }
 };
 
 class PlaceholderHelpScreen : public Placeholder<HelpScreen> {
 public:
     PlaceholderHelpScreen();
-    void updateLang() override { calls << QStringLiteral("updateLang"); }
+    void updateLang() override { this->record(QStringLiteral("updateLang")); }
 };
 
 class PlaceholderRegisterScreen : public Placeholder<RegisterScreen> {
 public:
     PlaceholderRegisterScreen(const QString& facebookId, const QString& email);
-    void updateLang() override { calls << QStringLiteral("updateLang"); }
+    void updateLang() override { this->record(QStringLiteral("updateLang")); }
     QStringList arguments;
 };
 
 class PlaceholderOtherGamesScreen : public Placeholder<OtherGamesScreen> {
 public:
     PlaceholderOtherGamesScreen();
-    void updateLang() override { calls << QStringLiteral("updateLang"); }
+    void updateLang() override { this->record(QStringLiteral("updateLang")); }
 };
 
 class PlaceholderSlotMachineScreen : public Placeholder<SlotMachineScreen> {
 public:
     explicit PlaceholderSlotMachineScreen(const QString& bonusData);
-    void updateLang() override { calls << QStringLiteral("updateLang"); }
+    void updateLang() override { this->record(QStringLiteral("updateLang")); }
     QStringList arguments;
 };
 

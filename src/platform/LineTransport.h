@@ -57,7 +57,8 @@ public:
     void setKeepAliveInterval(int ms);
     int keepAliveInterval() const { return _keepAliveMs; }
 
-    // Starts connecting; a transport connects once, later calls are ignored.
+    // Starts connecting; a transport connects once, later calls are ignored. (This name hides
+    // QObject::connect inside the class and its subclasses: write QObject::connect there.)
     void connect(const QString& host, quint16 port);
     // Sends one line while connected; otherwise the line is dropped, never queued.
     void sendData(const QString& line);

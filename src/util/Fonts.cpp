@@ -6,8 +6,7 @@
 
 namespace util {
 
-bool Fonts::registerAll()
-{
+bool Fonts::registerAll() {
     static bool done = false;
     static bool ok = true;
     if (done)

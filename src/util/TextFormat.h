@@ -23,18 +23,16 @@ struct TextFormat {
     qreal leading = 0; // extra space between lines, in logical units
 
     TextFormat() = default;
-    TextFormat(QString fontName, qreal sizePx, QColor colour, bool isBold = false, Align alignment = Align::Left)
+    TextFormat(QString fontName, qreal sizePx, QColor colour, bool isBold = false,
+               Align alignment = Align::Left)
         : font(std::move(fontName))
         , size(sizePx)
         , color(std::move(colour))
         , bold(isBold)
-        , align(alignment)
-    {
-    }
+        , align(alignment) {}
 
     // A QFont in pixel sizes, so text scales with the container and not with the screen's dpi.
-    QFont toFont() const
-    {
+    QFont toFont() const {
         QFont f(font);
         f.setPixelSize(std::max(1, qRound(size)));
         f.setBold(bold || Fonts::isBoldFace(font));
@@ -43,8 +41,7 @@ struct TextFormat {
         return f;
     }
 
-    Qt::Alignment qtAlignment() const
-    {
+    Qt::Alignment qtAlignment() const {
         switch (align) {
         case Align::Center:
             return Qt::AlignHCenter;

@@ -140,6 +140,26 @@ private slots:
         QCOMPARE(c.events, expected);
     }
 
+    // Bytes that are no Base64 at all still give one line per zero byte, and nothing else.
+    void garbageFramesAreLinesAllTheSame() {
+        Connection c;
+        QVERIFY(c.open());
+        QByteArray bytes;
+        quint32 seed = 12345;
+        for (int i = 0; i < 64 * 1024; ++i) {
+            seed = seed * 1103515245u + 12345u;
+            bytes.append(static_cast<char>((seed >> 16) & 0xFF));
+        }
+        bytes.append('\0');
+        const int frames = int(bytes.count('\0'));
+        c.server.sendRaw(bytes);
+        QVERIFY(c.waitFor(GameEvent::Data_Received, frames));
+        QTest::qWait(50);
+        QCOMPARE(c.count(GameEvent::Data_Received), frames);
+        QCOMPARE(c.events.size(), frames + 1);
+        QVERIFY(c.transport->isConnected());
+    }
+
     // One frame in pieces, each its own read: reported once, when its zero byte arrives.
     void oneFrameOverSeveralReads() {
         Connection c;
@@ -211,6 +231,18 @@ private slots:
         // A closed transport sends nothing more.
         c.transport->sendData(QStringLiteral("late"));
         QCOMPARE(c.server.frames().size(), 1);
+    }
+
+    // What the server sends just before it closes still reaches the owner, ahead of the close.
+    void linesBeforeTheServerClosesArrive() {
+        Connection c;
+        QVERIFY(c.open());
+        c.server.sendLine(QStringLiteral("deconecteaza standart_message28"));
+        c.server.closeClient();
+        QVERIFY(c.waitFor(GameEvent::Connection_Closed));
+        QCOMPARE(c.events, (QStringList{GameEvent::Connected,
+                                        received(QStringLiteral("deconecteaza standart_message28")),
+                                        GameEvent::Connection_Closed}));
     }
 
     void disConnectBeforeConnectingReportsNothing() {
