@@ -57,7 +57,7 @@ GridManager::GridManager(QGraphicsItem* parent)
     gridDiscardArea_mc = new GridDiscardArea();
     addChild(gridDiscardArea_mc);
     gridDiscardArea_mc->setPos(Constants::STRIP_ORIGIN);
-    listen(gridDiscardArea_mc, &GridManager::onStripEvent);
+    listen(gridDiscardArea_mc, [this](const platform::GameEvent& event) { onStripEvent(event); });
 }
 
 GridManager::~GridManager() = default;
@@ -85,9 +85,7 @@ void GridManager::init() {
     gridDiscardArea_mc->init();
 }
 
-bool GridManager::stripHolds(QPointF point) const {
-    return point.y() <= STRIP_DROP_BOTTOM && gridDiscardArea_mc->myHitTestPoint(point);
-}
+bool GridManager::stripHolds(QPointF point) const { return gridDiscardArea_mc->myHitTestPoint(point); }
 
 TileMoveResult GridManager::takeTile(Tile* tile) {
     if (!tile)

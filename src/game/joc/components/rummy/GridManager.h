@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/joc/components/rummy/AreaImage.h"
+#include "game/joc/components/rummy/AreasMatrix.h"
 #include "game/joc/components/rummy/GridArea.h"
 #include "game/joc/components/rummy/GridDiscardArea.h"
 #include "game/joc/components/rummy/GridHandsArea.h"
@@ -46,9 +47,6 @@ public:
     static constexpr double ARROW_LIT = 1;
     // How far the strip's window moves per arrow click (the tile width, as a whole number).
     static constexpr int ARROW_STEP = int(Constants::TILE_WIDTH);
-    // The strip takes drops only over its visible band, so that tiles on the table's top rows are never
-    // mistaken for drops on the strip.
-    static constexpr double STRIP_DROP_BOTTOM = 60;
 
     explicit GridManager(QGraphicsItem* parent = nullptr);
     ~GridManager() override;
