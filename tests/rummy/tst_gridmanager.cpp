@@ -5,7 +5,9 @@
 #include "game/joc/components/rummy/Tile.h"
 #include "game/joc/components/rummy/TileCode.h"
 
+#include <QCoreApplication>
 #include <QGraphicsScene>
+#include <QGraphicsSceneMouseEvent>
 #include <QTest>
 
 #include <memory>
@@ -87,7 +89,8 @@ QString snapshot(const GridManager& board) {
             QStringList codes;
             for (const int code : s->tilesValue_arr)
                 codes << QString::number(code);
-            const QString at = s->firstCell ? u"@%1,%2 "_s.arg(s->firstCell->_row).arg(s->firstCell->_column) : QString();
+            const QString at =
+                s->firstCell ? u"@%1,%2 "_s.arg(s->firstCell->_row).arg(s->firstCell->_column) : QString();
             formations << at + codes.join(u' ');
         }
         areas << u"%1: %2"_s.arg(int(index)).arg(formations.join(u" | "_s));
@@ -131,6 +134,7 @@ private slots:
         Board b;
         Tile* tile = b.inRack(0, 4, u"5r"_s);
         QVERIFY(!b.drag(tile, point));
+        QVERIFY(!b.board.giveTile(tile));
         QVERIFY(!b.board.moveTileToPoint(tile, point));
     }
 
@@ -196,9 +200,10 @@ private slots:
         QTest::newRow("two stacks left") << QPointF(50, 10) << QString() << QPointF(43.2, 380);
         QTest::newRow("one stack left") << QPointF(80, 10) << QString() << QPointF(77.4, 380);
         QTest::newRow("column 1 taken") << QPointF(50, 10) << u"0,1"_s << QPointF(9, 380);
-        QTest::newRow("top row full") << QPointF(80, 10)
-                                      << u"0,0 0,1 0,2 0,3 0,4 0,5 0,6 0,7 0,8 0,9 0,10 0,11 0,12 0,13 0,14 0,15 0,16 0,17"_s
-                                      << QPointF(9, 430);
+        QTest::newRow("top row full")
+            << QPointF(80, 10)
+            << u"0,0 0,1 0,2 0,3 0,4 0,5 0,6 0,7 0,8 0,9 0,10 0,11 0,12 0,13 0,14 0,15 0,16 0,17"_s
+            << QPointF(9, 430);
     }
     void wallTileLandsByItsDrawPoint() {
         QFETCH(QPointF, drawPoint);
@@ -279,61 +284,212 @@ private slots:
         QCOMPARE(int(b.board.getAreasImage()->area(BoardArea::TABLE)->structures_arr.size()), 2);
     }
 
-    // The player's discard listener may rebuild the wall from the strip and remove the tiles it gave
-    // back, the discarded tile among them: the drop's answer then names a tile that reads as gone.
+    // The player's discard listener may rebuild the wall from the strip inside the drop: the tiles given
+    // back, the discarded one among them, leave the table screen but stay alive until the answer is played,
+    // and the answer is the one taken before the report. Should a listener destroy them all the same, the
+    // answer holds no empty entry.
+    void listenerMayRebuildTheWallInsideTheDrop_data() {
+        QTest::addColumn<bool>("destroy");
+        QTest::newRow("tiles kept until played") << false;
+        QTest::newRow("tiles destroyed at once") << true;
+    }
     void listenerMayRebuildTheWallInsideTheDrop() {
+        QFETCH(bool, destroy);
         Board b;
-        b.onStrip(u"3k"_s);
+        Tile* first = b.onStrip(u"3k"_s);
         b.onStrip(u"4k"_s);
         Tile* tile = b.inRack(0, 0, u"9r"_s);
         std::vector<TileRef> given;
+        QString imageInside;
         QObject context;
         QObject::connect(&b.board, &platform::DisplayNode::gameEvent, &context, [&](const GameEvent&) {
+            imageInside = snapshot(b.board);
             given = b.board.rebuildWall();
-            for (const auto& t : given)
-                b.destroy(t);
+            for (const auto& t : given) {
+                if (destroy)
+                    b.destroy(t);
+                else
+                    t->hide(); // off the table screen
+            }
         });
         const auto moves = b.drag(tile, QPointF(400, 20));
         QVERIFY(moves);
+        // The listener saw the board with the discard on the strip.
+        QVERIFY(imageInside.contains(u"2: 12 16 37"_s));
         QCOMPARE(int(given.size()), 2);
+        QCOMPARE(given.back().data(), destroy ? nullptr : tile);
+        const auto strip = b.board.getAreasImage()->area(BoardArea::DISCARD_AREA)->structures_arr.front();
+        QCOMPARE(int(strip->tiles_arr.size()), 1);
+        QCOMPARE(strip->tiles_arr.front().data(), first);
+        if (destroy) {
+            QVERIFY(moves->empty());
+            return;
+        }
         QCOMPARE(int(moves->size()), 1);
-        QVERIFY(moves->front().tile.isNull());
-        QCOMPARE(int(b.board.getAreasImage()->area(BoardArea::DISCARD_AREA)->structures_arr.front()->tiles_arr.size()),
-                 1);
+        QCOMPARE(moves->front().tile.data(), tile);
+        QCOMPARE(moves->front().point(), QPointF(213.4, 7));
+        // Playing the answer puts the tile back into no area.
+        const QString before = snapshot(b.board);
+        Board::play(*moves);
+        QCOMPARE(snapshot(b.board), before);
     }
 
-    // A resume answers the rack's moves, then the table's; the strip is laid at once and adds none.
+    // A resume answers the rack's moves, then the table's; a strip list is laid at once and adds no
+    // move, and without one the strip keeps what it holds.
+    void resumeAnswersRackThenTable_data() {
+        QTest::addColumn<bool>("stripList");
+        QTest::newRow("with a strip list") << true;
+        QTest::newRow("without a strip list") << false;
+    }
     void resumeAnswersRackThenTable() {
+        QFETCH(bool, stripList);
         Board b;
+        Tile* before = b.onStrip(u"11g"_s);
+        b.onTable(0, 0, u"1r"_s);
         Resume resume(u"<r><areas><wall>10</wall><initialTile>4</initialTile></areas></r>"_s);
         for (const QString& w : {u"1k"_s, u"2k"_s})
             resume.areaInHands.push_back(b.make(w, TurnState::FROM_HANDS));
-        auto form = std::make_shared<Structure>();
-        for (const QString& w : {u"5r"_s, u"6r"_s, u"J"_s}) {
-            Tile* t = b.make(w, TurnState::FROM_TABLE);
-            form->tiles_arr.push_back(t);
-            form->tilesValue_arr.push_back(t->tableCode());
-        }
-        resume.tableAreas[2].push_back(form);
-        resume.areaDiscard.push_back(b.make(u"8b"_s, TurnState::FROM_DISCARD));
+        auto makeForm = [&](const QStringList& words) {
+            auto form = std::make_shared<Structure>();
+            for (const QString& w : words) {
+                Tile* t = b.make(w, TurnState::FROM_TABLE);
+                form->tiles_arr.push_back(t);
+                form->tilesValue_arr.push_back(t->tableCode());
+            }
+            return form;
+        };
+        resume.tableAreas[2].push_back(makeForm({u"5r"_s, u"6r"_s, u"J"_s}));
+        resume.tableAreas[0].push_back(makeForm({u"9k"_s, u"9r"_s, u"9b"_s}));
+        if (stripList)
+            for (const QString& w : {u"8b"_s, u"3g"_s})
+                resume.areaDiscard.push_back(b.make(w, TurnState::FROM_DISCARD));
         const auto moves = b.board.resumat(resume);
-        QCOMPARE(int(moves.size()), 5);
+        QCOMPARE(int(moves.size()), 8);
         QCOMPARE(moves[0].point(), QPointF(9, 380));
         QCOMPARE(moves[1].point(), QPointF(43.2, 380));
+        // area0's form first, then area2's; the table held before is dropped.
+        QCOMPARE(moves[2].tile->tableCode(), 36);
         QCOMPARE(moves[2].point(), b.board.table().getPointByRowAndColumn(0, 0));
-        QCOMPARE(moves[4].tile->tableCode(), 2900);
-        QCOMPARE(resume.areaDiscard.front()->pos(), QPointF(153, 7));
+        QCOMPARE(moves[5].point(), b.board.table().getPointByRowAndColumn(0, 4));
+        QCOMPARE(moves[7].tile->tableCode(), 2900);
+        QVERIFY(!b.board.table().holdsTile(nullptr));
+        QCOMPARE(b.board.table().tileAt(0, 0), moves[2].tile.data());
+        const auto& strip = b.board.strip().tiles();
+        if (stripList) {
+            QCOMPARE(int(strip.size()), 3);
+            QCOMPARE(strip[0].data(), before);
+            QCOMPARE(resume.areaDiscard.back()->pos(), QPointF(213.4, 7));
+        } else {
+            QCOMPARE(int(strip.size()), 1);
+        }
     }
 
-    // The arrows light up once the strip holds more tiles than its window, and scroll in either state.
+    // The dealt tiles fill the rack's top row from column 0 and nothing else stays in the rack; nothing is
+    // answered.
+    void dealtTilesFillTheTopRow() {
+        Board b;
+        Tile* old = b.inRack(1, 4, u"2g"_s);
+        std::vector<TileRef> dealt;
+        for (int i = 0; i < 14; ++i)
+            dealt.push_back(b.make(u"%1k"_s.arg(i % 13 + 1), TurnState::FROM_HANDS));
+        b.board.setDealedTiles(dealt);
+        for (int c = 0; c < GridHandsArea::COLUMNS; ++c) {
+            QCOMPARE(b.board.rack().cellAt(0, c)->_tile.data(), c < 14 ? dealt[size_t(c)].data() : nullptr);
+            QVERIFY(b.board.rack().cellAt(1, c)->_tile.isNull());
+        }
+        QVERIFY(old);
+    }
+
+    // A tile sent back to its start point goes, without drop rules, into the table or rack cell under the
+    // point, or to the strip's end; a point over no area gives no list.
+    void movesATileBackToItsStartPoint_data() {
+        QTest::addColumn<QString>("from"); // "strip" or "rack"
+        QTest::addColumn<QPointF>("point");
+        QTest::addColumn<QPointF>("target");
+        QTest::newRow("table cell") << u"rack"_s << QPointF(6.7 + 34.2 * 5, 77 + 46 * 3)
+                                    << QPointF(6.7 + 34.2 * 5, 77 + 46 * 3);
+        QTest::newRow("rack cell") << u"rack"_s << QPointF(9 + 34.2 * 7, 430) << QPointF(9 + 34.2 * 7, 430);
+        QTest::newRow("the strip's end, not its old place")
+            << u"strip"_s << QPointF(183.2, 7) << QPointF(213.4, 7);
+    }
+    void movesATileBackToItsStartPoint() {
+        QFETCH(QString, from);
+        QFETCH(QPointF, point);
+        QFETCH(QPointF, target);
+        Board b;
+        b.onStrip(u"3k"_s);
+        Tile* tile = from == u"strip" ? b.onStrip(u"4k"_s) : b.inRack(0, 0, u"7r"_s);
+        b.onStrip(u"5k"_s);
+        tile->setPos(point);
+        const auto moves = b.board.moveTileToPoint(tile, point);
+        QVERIFY(moves);
+        QVERIFY(!moves->empty());
+        QCOMPARE(moves->back().tile.data(), tile);
+        QCOMPARE(moves->back().point(), target);
+        Board::play(*moves);
+        QCOMPARE(b.board.strip().tileCount(), from == u"strip" ? 3 : 2);
+    }
+
+    // Restoring a board image answers the table's moves, then the rack's; the strip is laid at once.
+    void restoresAnImageTableThenRack() {
+        Board b;
+        Tile* onTable = b.onTable(2, 3, u"9k"_s);
+        Tile* inRack = b.inRack(0, 5, u"4b"_s);
+        Tile* other = b.inRack(0, 6, u"6b"_s);
+        Tile* first = b.onStrip(u"1g"_s);
+        const auto image = b.board.getAreasImage();
+        const QString before = snapshot(b.board);
+
+        Board::play(*b.drag(inRack, b.board.table().getPointByRowAndColumn(4, 8)));
+        Board::play(*b.drag(onTable, b.board.table().getPointByRowAndColumn(0, 12)));
+        Board::play(*b.drag(other, QPointF(300, 20)));
+        QVERIFY(snapshot(b.board) != before);
+
+        const auto moves = b.board.returnImage(image);
+        QCOMPARE(snapshot(b.board), before);
+        QCOMPARE(int(moves.size()), 3);
+        QCOMPARE(moves[0].tile.data(), onTable);
+        QCOMPARE(moves[0].point(), b.board.table().getPointByRowAndColumn(2, 3));
+        QCOMPARE(moves[1].tile.data(), inRack);
+        QCOMPARE(moves[2].tile.data(), other);
+        QCOMPARE(moves[2].point(), QPointF(9 + 34.2 * 6, 380));
+        QCOMPARE(first->pos(), QPointF(153, 7));
+    }
+
+    // The arrows light up once the strip holds more tiles than its window, and a click inside an arrow's
+    // hit rectangle scrolls the strip by 32 in either state; a click beside it does nothing.
     void arrowsFollowTheStrip() {
         QGraphicsScene scene;
         Board b;
         scene.addItem(&b.board);
+        auto click = [&](QPointF at) {
+            QGraphicsSceneMouseEvent press(QEvent::GraphicsSceneMousePress);
+            press.setScenePos(at);
+            press.setButton(Qt::LeftButton);
+            press.setButtons(Qt::LeftButton);
+            QCoreApplication::sendEvent(&scene, &press);
+            QGraphicsSceneMouseEvent release(QEvent::GraphicsSceneMouseRelease);
+            release.setScenePos(at);
+            release.setButton(Qt::LeftButton);
+            QCoreApplication::sendEvent(&scene, &release);
+        };
         for (int i = 0; i < 18; ++i)
             b.onStrip(u"%1k"_s.arg(i % 13 + 1));
         QCOMPARE(b.board.arrowsAlpha(), GridManager::ARROW_DIM);
+        click(QPointF(740, 60)); // right arrow: the position stays within its range of 0 to 1
+        QCOMPARE(b.board.strip().scrollPosition(), 1.0);
         b.onStrip(u"5r"_s);
+        b.onStrip(u"6r"_s);
+        QCOMPARE(b.board.arrowsAlpha(), GridManager::ARROW_LIT);
+        const double end = b.board.strip().scrollPosition();
+        click(QPointF(117, 30)); // left arrow's hit rectangle, left of its picture
+        QCOMPARE(b.board.strip().scrollPosition(), end - 32);
+        click(QPointF(112, 30)); // beside it
+        click(QPointF(130, 70)); // below it
+        QCOMPARE(b.board.strip().scrollPosition(), end - 32);
+        click(QPointF(709, 5)); // right arrow
+        QCOMPARE(b.board.strip().scrollPosition(), end);
+        b.board.rebuildWall();
         QCOMPARE(b.board.arrowsAlpha(), GridManager::ARROW_LIT);
         scene.removeItem(&b.board);
     }

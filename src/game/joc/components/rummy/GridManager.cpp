@@ -4,10 +4,9 @@
 #include "game/joc/components/rummy/GridMark.h"
 #include "util/AssetClasses.h"
 
-#include <QBrush>
-#include <QGraphicsRectItem>
+#include "util/Util.h"
+
 #include <QGraphicsSceneMouseEvent>
-#include <QPen>
 
 #include <functional>
 
@@ -15,20 +14,20 @@ namespace game::joc::components::rummy {
 
 namespace {
 
-// An invisible rectangle that answers pointer presses (the arrows' hit areas).
-class HitArea : public QGraphicsRectItem {
+// A scroll arrow of the strip: its picture, taking presses exactly inside its hit area (a sibling made
+// by the facade). A release inside the area after a press on it is a click.
+class StripArrow : public util::HitAreaControl {
 public:
-    HitArea(const QRectF& rect, std::function<void()> onClick)
-        : QGraphicsRectItem(rect)
-        , _onClick(std::move(onClick)) {
-        setPen(Qt::NoPen);
-        setBrush(QColor(0, 0, 0, 0));
+    StripArrow(util::Picture* picture, std::function<void()> onClick)
+        : _onClick(std::move(onClick)) {
+        if (picture)
+            addChild(picture);
     }
 
 protected:
     void mousePressEvent(QGraphicsSceneMouseEvent* event) override { event->accept(); }
     void mouseReleaseEvent(QGraphicsSceneMouseEvent* event) override {
-        if (boundingRect().contains(event->pos()) && _onClick)
+        if (shape().contains(event->pos()) && _onClick)
             _onClick();
     }
 
@@ -63,20 +62,22 @@ GridManager::GridManager(QGraphicsItem* parent)
 GridManager::~GridManager() = default;
 
 void GridManager::onAddedToDisplay() {
-    gridLeftButton = util::AssetClasses::create(QStringLiteral("GridAreaLeftButton"));
-    gridRightButton = util::AssetClasses::create(QStringLiteral("GridAreaRightButton"));
-    if (gridLeftButton) {
-        gridLeftButton->setPos(120, 0);
-        gridLeftButton->setOpacity(_arrowsAlpha);
-        addChild(gridLeftButton);
-    }
-    addChild(new HitArea(QRectF(115, 0, 35, 67), [this] { onLeftArrowClick(); }));
-    if (gridRightButton) {
-        gridRightButton->setPos(714, 0);
-        gridRightButton->setOpacity(_arrowsAlpha);
-        addChild(gridRightButton);
-    }
-    addChild(new HitArea(QRectF(708, 0, 35, 67), [this] { onRightArrowClick(); }));
+    const auto makeArrow = [this](const QString& picture, QPointF at, const QRectF& hit,
+                                  void (GridManager::*click)()) {
+        auto* arrow =
+            new StripArrow(util::AssetClasses::create(picture), [this, click] { (this->*click)(); });
+        arrow->setPos(at);
+        arrow->setOpacity(_arrowsAlpha);
+        addChild(arrow);
+        util::HitArea* area = util::Util::createHitArea(hit.x(), hit.y(), hit.width(), hit.height());
+        addChild(area);
+        arrow->setHitArea(area);
+        return arrow;
+    };
+    gridLeftButton = makeArrow(QStringLiteral("GridAreaLeftButton"), LEFT_ARROW_POINT, LEFT_ARROW_HIT,
+                               &GridManager::onLeftArrowClick);
+    gridRightButton = makeArrow(QStringLiteral("GridAreaRightButton"), RIGHT_ARROW_POINT, RIGHT_ARROW_HIT,
+                                &GridManager::onRightArrowClick);
 }
 
 void GridManager::init() {
@@ -85,7 +86,9 @@ void GridManager::init() {
     gridDiscardArea_mc->init();
 }
 
-bool GridManager::stripHolds(QPointF point) const { return gridDiscardArea_mc->myHitTestPoint(point); }
+bool GridManager::stripHolds(QPointF point) const {
+    return gridDiscardArea_mc->myHitTestPoint(point);
+}
 
 TileMoveResult GridManager::takeTile(Tile* tile) {
     if (!tile)
@@ -102,14 +105,18 @@ TileMoveResult GridManager::takeTile(Tile* tile) {
     if (!stripHolds(point) || !gridDiscardArea_mc->takeTile(tile))
         return std::nullopt;
 
-    // The answer is taken before the report: the listener may rebuild the wall from the strip and remove
-    // this very tile, whose entry then reads as null.
+    // The answer is taken before the report and stays the answer whatever the listener does: it may
+    // rebuild the wall from the strip, this very tile among those given back.
     TileMoveList moves = gridDiscardArea_mc->getMovingResult();
-    if (tile->turnState() == TurnState::FROM_HANDS) {
-        tile->setTileAtDiscard(true);
-        dispatchEvent(platform::GameEvent(platform::GameEvent::Game_Data,
-                                          QVariant::fromValue(DiscardReport{DiscardReport::CAUSE, TileRef(tile)})));
-    }
+    if (tile->turnState() != TurnState::FROM_HANDS)
+        return moves;
+    tile->setTileAtDiscard(true);
+    const TileRef dropped(tile);
+    dispatchEvent(platform::GameEvent(platform::GameEvent::Game_Data,
+                                      QVariant::fromValue(DiscardReport{DiscardReport::CAUSE, dropped})));
+    // A listener that destroyed a tile of the answer broke its contract; the list still holds no empty
+    // entry.
+    std::erase_if(moves, [](const TileMove& move) { return move.tile.isNull(); });
     return moves;
 }
 
@@ -145,7 +152,9 @@ TileMoveList GridManager::takingFromWall(Tile* tile) {
     return gridHandsArea_mc->getMovingResult();
 }
 
-TileMoveList GridManager::takeTileToHands(Tile* tile) { return takingFromWall(tile); }
+TileMoveList GridManager::takeTileToHands(Tile* tile) {
+    return takingFromWall(tile);
+}
 
 TileMoveList GridManager::tableMoves(const MatrixCellChangeList& changes) const {
     TileMoveList moves;
@@ -226,7 +235,9 @@ TileMoveResult GridManager::moveTileToPoint(Tile* tile, QPointF point) {
     return std::nullopt;
 }
 
-std::vector<TileRef> GridManager::rebuildWall() { return gridDiscardArea_mc->rebuildWall(); }
+std::vector<TileRef> GridManager::rebuildWall() {
+    return gridDiscardArea_mc->rebuildWall();
+}
 
 void GridManager::giveTilesForAutoMeld(const std::vector<StructurePtr>& formations) {
     for (const auto& formation : formations) {
@@ -253,9 +264,13 @@ void GridManager::hideMark() {
     gridHandsArea_mc->hideMark();
 }
 
-void GridManager::onLeftArrowClick() { gridDiscardArea_mc->moveScrollBarLeftOrRight(-ARROW_STEP); }
+void GridManager::onLeftArrowClick() {
+    gridDiscardArea_mc->moveScrollBarLeftOrRight(-ARROW_STEP);
+}
 
-void GridManager::onRightArrowClick() { gridDiscardArea_mc->moveScrollBarLeftOrRight(ARROW_STEP); }
+void GridManager::onRightArrowClick() {
+    gridDiscardArea_mc->moveScrollBarLeftOrRight(ARROW_STEP);
+}
 
 void GridManager::onStripEvent(const platform::GameEvent& event) {
     if (event.type() != platform::GameEvent::Game_Data)

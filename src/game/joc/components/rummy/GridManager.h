@@ -12,12 +12,13 @@
 
 #include <QMetaType>
 #include <QPointF>
+#include <QRectF>
 #include <QString>
 
 #include <vector>
 
 namespace util {
-class Picture;
+class HitAreaControl;
 }
 
 namespace game::joc::components::rummy {
@@ -25,7 +26,8 @@ namespace game::joc::components::rummy {
 class GridMark;
 
 // The payload of the board's discard report (a Game_Data event): the player's tile just laid on the
-// strip. The tile reads as null once the listener has removed it from the table.
+// strip. The drop's answer still names the tile after the report, so a listener that takes it off the
+// table (rebuilding the wall) keeps it alive until that answer has been played.
 struct DiscardReport {
     static inline const QString CAUSE = QStringLiteral("discard");
     QString cause = CAUSE;
@@ -47,6 +49,11 @@ public:
     static constexpr double ARROW_LIT = 1;
     // How far the strip's window moves per arrow click (the tile width, as a whole number).
     static constexpr int ARROW_STEP = int(Constants::TILE_WIDTH);
+    // The arrows' pictures and the rectangles in which they take clicks.
+    static constexpr QPointF LEFT_ARROW_POINT{120, 0};
+    static constexpr QRectF LEFT_ARROW_HIT{115, 0, 35, 67};
+    static constexpr QPointF RIGHT_ARROW_POINT{714, 0};
+    static constexpr QRectF RIGHT_ARROW_HIT{708, 0, 35, 67};
 
     explicit GridManager(QGraphicsItem* parent = nullptr);
     ~GridManager() override;
@@ -75,7 +82,8 @@ public:
     // Lays formations on the table (area is always 0): another player's changed formations, or the
     // automatic meld's rack groups with their tiles (all of them or none, when the table lacks room).
     TileMoveList opponentMove(int area, const std::vector<StructurePtr>& oldFormations,
-                              const std::vector<StructurePtr>& newFormations, const std::vector<TileRef>& tiles);
+                              const std::vector<StructurePtr>& newFormations,
+                              const std::vector<TileRef>& tiles);
     // After an accepted discard or the automatic end of turn.
     void setTilesTurnState();
     AreasImagePtr getAreasImage() const;
@@ -83,7 +91,9 @@ public:
     TileMoveList returnImage(const AreasImagePtr& image);
     // Sends a tile back to a point (its drag start), without drop rules; none when no area lies there.
     TileMoveResult moveTileToPoint(Tile* tile, QPointF point);
-    // The strip gives back every tile but its first.
+    // The strip gives back every tile but its first. Inside the discard report the dropped tile is among
+    // them while the drop's answer still names it: the caller destroys none of them before every move list
+    // that names them has been played.
     std::vector<TileRef> rebuildWall();
     // The auto-melded tiles leave the rack: only tiles the table now holds.
     void giveTilesForAutoMeld(const std::vector<StructurePtr>& formations);
@@ -113,8 +123,8 @@ private:
     GridHandsArea* gridHandsArea_mc = nullptr;
     GridDiscardArea* gridDiscardArea_mc = nullptr;
     GridMark* _tableMark = nullptr;
-    util::Picture* gridLeftButton = nullptr;
-    util::Picture* gridRightButton = nullptr;
+    util::HitAreaControl* gridLeftButton = nullptr;
+    util::HitAreaControl* gridRightButton = nullptr;
     double _arrowsAlpha = ARROW_DIM;
 };
 
