@@ -246,11 +246,14 @@ private slots:
     // without room for a group nothing is laid and the rack keeps every tile.
     void autoMeldTakesTilesOnlyWhenEveryGroupHasAPlace_data() {
         QTest::addColumn<bool>("crowded");
-        QTest::newRow("room") << false;
-        QTest::newRow("crowded table") << true;
+        QTest::addColumn<bool>("playedFirst"); // the answer played before the rack gives the tiles up
+        QTest::newRow("room") << false << false;
+        QTest::newRow("room, tiles already on the table") << false << true;
+        QTest::newRow("crowded table") << true << false;
     }
     void autoMeldTakesTilesOnlyWhenEveryGroupHasAPlace() {
         QFETCH(bool, crowded);
+        QFETCH(bool, playedFirst);
         Board b;
         if (crowded)
             for (int r = 0; r < 6; ++r)
@@ -262,13 +265,20 @@ private slots:
         b.inRack(1, 5, u"4b"_s);
         b.inRack(1, 6, u"4k"_s);
         b.inRack(1, 7, u"4g"_s);
+        Tile* unticked = b.inRack(1, 15, u"2g"_s);
         const auto rackImage = b.board.getAreasImage()->area(BoardArea::HANDS_AREA);
-        const auto groups = rackImage->structures_arr;
+        std::vector<StructurePtr> groups; // the ticked groups: not the lone 2g
+        for (const auto& s : rackImage->structures_arr)
+            if (s->tiles_arr.size() >= 3)
+                groups.push_back(s);
+        QCOMPARE(int(groups.size()), 2);
         std::vector<TileRef> tiles;
         for (const auto& g : groups)
             tiles.insert(tiles.end(), g->tiles_arr.begin(), g->tiles_arr.end());
         const QString before = snapshot(b.board);
         const auto moves = b.board.opponentMove(0, {}, groups, tiles);
+        if (playedFirst)
+            Board::play(moves);
         b.board.giveTilesForAutoMeld(groups);
         if (crowded) {
             QVERIFY(moves.empty());
@@ -280,7 +290,9 @@ private slots:
         QCOMPARE(moves.front().point(), b.board.table().getPointByRowAndColumn(0, 0));
         QCOMPARE(joker->tableCode(), 500);
         Board::play(moves);
-        QVERIFY(b.board.getAreasImage()->area(BoardArea::HANDS_AREA)->structures_arr.empty());
+        const auto rackAfter = b.board.getAreasImage()->area(BoardArea::HANDS_AREA)->structures_arr;
+        QCOMPARE(int(rackAfter.size()), 1);
+        QCOMPARE(rackAfter.front()->tiles_arr, std::vector<TileRef>{unticked});
         QCOMPARE(int(b.board.getAreasImage()->area(BoardArea::TABLE)->structures_arr.size()), 2);
     }
 

@@ -9,6 +9,7 @@
 #include <QGraphicsSceneMouseEvent>
 
 #include <functional>
+#include <set>
 
 namespace game::joc::components::rummy {
 
@@ -240,13 +241,23 @@ std::vector<TileRef> GridManager::rebuildWall() {
 }
 
 void GridManager::giveTilesForAutoMeld(const std::vector<StructurePtr>& formations) {
-    for (const auto& formation : formations) {
-        if (!formation)
-            continue;
-        for (const auto& tile : formation->tiles_arr)
-            if (tile && _gridArea.holdsTile(tile))
-                gridHandsArea_mc->giveTile(tile);
+    // Only tiles that the table now holds leave the rack: a meld the table could not take leaves every
+    // tile where it is. The cell that holds the very tile is emptied, wherever the tile is drawn.
+    std::set<const Tile*> melded;
+    for (const auto& formation : formations)
+        if (formation)
+            for (const auto& tile : formation->tiles_arr)
+                if (tile && _gridArea.holdsTile(tile))
+                    melded.insert(tile.data());
+    if (melded.empty())
+        return;
+    TileMatrix matrix;
+    for (const auto& row : gridHandsArea_mc->cells()) {
+        matrix.emplace_back();
+        for (const auto& cell : row)
+            matrix.back().push_back(cell && !melded.count(cell->_tile.data()) ? cell->_tile : TileRef());
     }
+    gridHandsArea_mc->setNewMatrix(matrix);
 }
 
 void GridManager::showMark(const Tile* tile) {
