@@ -242,6 +242,29 @@ private slots:
         QCOMPARE(snapshot(b.board), before);
     }
 
+    // A move that extends an old run by a tile of the opponent's rack: only that tile moves, to its table
+    // cell, and the table grid holds the new arrangement.
+    void opponentMoveLaysOnlyTheNewTile() {
+        Board b;
+        b.onTable(2, 4, u"5r"_s);
+        b.onTable(2, 5, u"6r"_s);
+        b.onTable(2, 6, u"7r"_s);
+        b.onTable(4, 0, u"9k"_s);
+        const auto table = b.board.getAreasImage()->area(BoardArea::TABLE);
+        const StructurePtr run = table->structures_arr.front();
+        QCOMPARE(run->tiles_arr.size(), size_t(3));
+        auto relayed = std::make_shared<Structure>();
+        relayed->tilesValue_arr = {21, 25, 29, 33};
+        Tile* eight = b.make(u"8r"_s, TurnState::FROM_TABLE);
+        const auto moves = b.board.opponentMove(0, {run}, {relayed}, {eight});
+        QCOMPARE(int(moves.size()), 1);
+        QCOMPARE(moves.front().tile.data(), eight);
+        QCOMPARE(moves.front().point(), b.board.table().getPointByRowAndColumn(2, 7));
+        QCOMPARE(b.board.table().tileAt(2, 7), eight);
+        QCOMPARE(b.board.table().tileAt(2, 4), run->tiles_arr.front().data());
+        QCOMPARE(b.board.table().tileAt(4, 0)->tableCode(), 36);
+    }
+
     // The automatic meld lays every ticked group and only then takes the tiles from the rack; on a table
     // without room for a group nothing is laid and the rack keeps every tile.
     void autoMeldTakesTilesOnlyWhenEveryGroupHasAPlace_data() {
@@ -466,6 +489,35 @@ private slots:
         QCOMPARE(moves[2].tile.data(), other);
         QCOMPARE(moves[2].point(), QPointF(9 + 34.2 * 6, 380));
         QCOMPARE(first->pos(), QPointF(153, 7));
+    }
+
+    // The yellow mark follows a dragged tile over the table grid or the rack, never both, and goes when
+    // the drag stops.
+    void markFollowsTheDraggedTile_data() {
+        QTest::addColumn<QPointF>("point");
+        QTest::addColumn<bool>("onTable");
+        QTest::addColumn<bool>("onRack");
+        QTest::newRow("over the table") << QPointF(100, 200) << true << false;
+        QTest::newRow("over the rack") << QPointF(100, 400) << false << true;
+        QTest::newRow("over the strip") << QPointF(300, 20) << false << false;
+    }
+    void markFollowsTheDraggedTile() {
+        QFETCH(QPointF, point);
+        QFETCH(bool, onTable);
+        QFETCH(bool, onRack);
+        Board b;
+        Tile* tile = b.inRack(0, 0, u"5r"_s);
+        tile->setPos(QPointF(100, 200));
+        b.board.showMark(tile);
+        tile->setPos(QPointF(100, 400));
+        b.board.showMark(tile);
+        tile->setPos(point);
+        b.board.showMark(tile);
+        QCOMPARE(b.board.table().isMarkVisible(), onTable);
+        QCOMPARE(b.board.rack().isMarkVisible(), onRack);
+        b.board.hideMark();
+        QVERIFY(!b.board.table().isMarkVisible());
+        QVERIFY(!b.board.rack().isMarkVisible());
     }
 
     // The arrows light up once the strip holds more tiles than its window, and a click inside an arrow's
