@@ -254,17 +254,23 @@ private slots:
         QCOMPARE(receiver.calls, (QStringList{QStringLiteral("ana:2"), QStringLiteral("dan:3")}));
     }
 
-    // A member-function step without a receiver has nothing to run on: no step is made.
-    void memberStepWithoutReceiverIsNotMade() {
+    // A member-function step without a receiver has nothing to run on; its pause still holds the queue.
+    void memberStepWithoutReceiverKeepsItsPause() {
         struct Receiver : QObject {
             void seat(int) {}
         };
-        Sequencer queue([] { return qint64(0); });
-        queue.insertInSequence(static_cast<Receiver*>(nullptr), &Receiver::seat, std::tuple{1}, 0);
-        queue.inserInPosition(static_cast<Receiver*>(nullptr), &Receiver::seat, std::tuple{1}, 0, 1);
+        qint64 now = 0;
+        Sequencer queue([&now] { return now; });
+        QStringList log;
+        queue.insertInSequence(static_cast<Receiver*>(nullptr), &Receiver::seat, std::tuple{1}, 0.5);
+        QObject receiver;
+        queue.insertInSequence(&receiver, [&] { log << QStringLiteral("B@%1").arg(now); });
+        for (const qint64 at : {10, 500, 501, 502, 503}) {
+            now = at;
+            queue.tick();
+        }
+        QCOMPARE(log, QStringList{QStringLiteral("B@502")});
         QVERIFY(queue.isEmpty());
-        queue.tick();
-        QVERIFY(!queue.isTicking());
     }
 
     // With the real clock and the application's frame tick the steps run by themselves; once the queue

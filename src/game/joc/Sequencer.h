@@ -40,16 +40,14 @@ public:
     void inserInPosition(QObject* object, Operation func, double delay, int index);
 
     // The same with a member function of the receiver and its arguments, copied when the step is made.
-    // Without a receiver there is nothing to run it on, and no step is made.
+    // Without a receiver there is nothing to run it on: the step keeps only its pause.
     template <typename T, typename R, typename... P, typename... A>
     void insertInSequence(T* object, R (T::*func)(P...), std::tuple<A...> params, double delay = 0.0) {
-        if (object)
-            insertInSequence(object, bind(object, func, std::move(params)), delay);
+        insertInSequence(object, object ? bind(object, func, std::move(params)) : Operation{}, delay);
     }
     template <typename T, typename R, typename... P, typename... A>
     void inserInPosition(T* object, R (T::*func)(P...), std::tuple<A...> params, double delay, int index) {
-        if (object)
-            inserInPosition(object, bind(object, func, std::move(params)), delay, index);
+        inserInPosition(object, object ? bind(object, func, std::move(params)) : Operation{}, delay, index);
     }
 
     // Drops every step, the head included, whose receiver is the given object or lies under it (as a
