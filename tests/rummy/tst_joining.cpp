@@ -169,28 +169,40 @@ private slots:
         QCOMPARE(grid.logicThereIsEmtyPlaceInRow(1, from, to), room);
     }
 
-    // The shifts on their own: the formations beyond move just as far as needed.
+    // The shifts on their own: the formations beyond move just as far as needed, and the ones beyond a
+    // stretch that takes up the shift neither move nor are recorded.
     void shifts_data() {
         QTest::addColumn<QString>("before");
         QTest::addColumn<int>("column");
         QTest::addColumn<bool>("right");
         QTest::addColumn<QString>("after");
-        QTest::newRow("right, free cells behind")
-            << "..AB.............." << 2 << true << "...AB.............";
+        QTest::addColumn<QString>("moves");
+        QTest::newRow("right, free cells behind") << "..AB.............." << 2 << true << "...AB............."
+                                                  << "B 4, A 3";
         QTest::newRow("right, touching: pushed two")
-            << "..ABCD..E........." << 2 << true << "...AB.CD.E........";
+            << "..ABCD..E........." << 2 << true << "...AB.CD.E........"
+            << "B 4, A 3, E 9, D 7, C 6";
         QTest::newRow("right, one gap then a formation")
-            << "..AB.CD.EF........" << 2 << true << "...AB.CD.EF.......";
-        QTest::newRow("left, free cells before")
-            << ".....AB..........." << 5 << false << "....AB............";
+            << "..AB.CD.EF........" << 2 << true << "...AB.CD.EF......."
+            << "B 4, A 3, F 10, E 9, D 7, C 6";
+        QTest::newRow("right, a formation beyond the second double gap stays")
+            << "..ABCD..E..F......" << 2 << true << "...AB.CD.E.F......"
+            << "B 4, A 3, E 9, D 7, C 6";
+        QTest::newRow("left, free cells before") << ".....AB..........." << 5 << false << "....AB............"
+                                                 << "A 4, B 5";
         QTest::newRow("left, touching: pushed two")
-            << ".X..ABCD.........." << 6 << false << "X.AB.CD...........";
+            << ".X..ABCD.........." << 6 << false << "X.AB.CD..........."
+            << "C 5, D 6, X 0, A 2, B 3";
+        QTest::newRow("left, a formation beyond the second double gap stays")
+            << "......X..Y..ABCD.." << 14 << false << "......X.Y.AB.CD..."
+            << "C 13, D 14, Y 8, A 10, B 11";
     }
     void shifts() {
         QFETCH(QString, before);
         QFETCH(int, column);
         QFETCH(bool, right);
         QFETCH(QString, after);
+        QFETCH(QString, moves);
         GridArea grid;
         TileBox box;
         const auto letters = layLetterRow(grid, 3, before, box, [](QChar, int c) {
@@ -207,6 +219,7 @@ private slots:
                 grid.logicShiftFormationToLeft(f);
         }));
         QCOMPARE(letterRow(grid, 3, letters), after);
+        QCOMPARE(movesText(grid, 3, letters), moves);
     }
 
     void shiftsNeverLayBeyondTheRow() {
