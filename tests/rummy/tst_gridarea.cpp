@@ -132,6 +132,10 @@ private slots:
         QTest::newRow("lone plain tile") << ". . 5r" << 2 << int(GridArea::RUN) << 2 << 1 << 0;
         QTest::newRow("5 5 6 from its first cell") << ". 5r 5b 6r" << 1 << int(GridArea::SET) << 1 << 3 << 0;
         QTest::newRow("5 5 6 from its last cell") << ". 5r 5b 6r" << 3 << int(GridArea::RUN) << 1 << 3 << 0;
+        QTest::newRow("5 5 6 from its middle cell: the left neighbour decides")
+            << ". 5r 5b 6r" << 2 << int(GridArea::SET) << 1 << 3 << 0;
+        QTest::newRow("6 5 5 from its middle cell: the left neighbour decides")
+            << ". 6r 5r 5b" << 2 << int(GridArea::RUN) << 1 << 3 << 0;
         QTest::newRow("joker read by its value")
             << "4r J4b 4k . 7r" << 1 << int(GridArea::SET) << 0 << 3 << 1;
         QTest::newRow("block ends at the row's end")
