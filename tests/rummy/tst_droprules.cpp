@@ -153,6 +153,10 @@ private slots:
                                                           << ". . J4g 4r 4k*";
         QTest::newRow("joker on 5, joker") << ". . 5r J6r" << 3 << "J*"
                                            << ". . 5r J6r J7r*";
+        QTest::newRow("joker on the 5 of 5, joker") << ". . 5r J6r" << 2 << "J*"
+                                                    << ". . 5r J6r J7r*";
+        QTest::newRow("joker on the joker of joker, 5") << ". . J4r 5r" << 2 << "J*"
+                                                        << ". . J4r 5r J6r*";
         QTest::newRow("joker left of 5, joker") << ". . 5r J6r" << 1 << "J*"
                                                 << ". J4r* 5r J6r";
         QTest::newRow("joker left of joker, 2") << ". . J1r 2r" << 1 << "J*"
@@ -191,6 +195,9 @@ private slots:
                                                                            << ". . 5r J6r 7r . 6r";
         QTest::newRow("6 from the table takes a new joker's place") << ". . 5r J6r* 7r" << 3 << "6r"
                                                                     << ". . 5r+ 6r+ 7r+ . J6r*+^";
+        QTest::newRow("a new joker's run: a tile of its last number bounces, nothing enabled")
+            << ". . 5r J6r* 7r" << 3 << "7r*"
+            << ". . 5r J6r* 7r . 7r*";
         QTest::newRow("an old joker's run is not split") << ". . 5r J6r 7r 8r" << 4 << "7r*"
                                                          << ". . 5r J6r 7r 8r . 7r*";
         QTest::newRow("a new joker's run is split, every tile enabled first")
@@ -263,6 +270,9 @@ private slots:
                                                                        << ". . 5r J5b 5k . 5r*";
         QTest::newRow("joker on a set of three with a joker bounces") << ". . 5r J5b 5k" << 3 << "J*"
                                                                       << ". . 5r J5b 5k . J*";
+        QTest::newRow("a set in a row without room: the tile bounces")
+            << "5r 5b 5k . 1k . 1k . 1k . 1k . 1k . 1k . 1k 1b" << 1 << "5g*"
+            << "5r 5b 5k . 1k . 1k . 1k . 1k . 1k . 1k . 1k 1b / 5g*";
         QTest::newRow("set of three with two jokers takes no plain tile") << ". . 5r J5b J5k" << 2 << "5g*"
                                                                           << ". . 5r J5b J5k . 5g*";
 
