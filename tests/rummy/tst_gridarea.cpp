@@ -318,13 +318,30 @@ private slots:
         QCOMPARE(grid.tileAt(0, 2), seven);
         QVERIFY(grid.getMovingResult().empty());
 
+        // Still flying, already over the rack: the table that holds it gives it up.
+        Tile* five = grid.tileAt(0, 0);
+        five->setPos(100, 420);
+        QVERIFY(grid.giveTile(five));
+        QCOMPARE(describe(grid), QStringLiteral(". . 7r"));
+
         // A tile the table does not hold, lifted over the table, changes nothing; elsewhere it is not ours.
         Tile* other = box.make(TileFace{9, 3, false});
         other->setPos(grid.getPointByRowAndColumn(0, 0));
         QVERIFY(grid.giveTile(other));
-        QCOMPARE(describe(grid), QStringLiteral("5r . 7r"));
+        QCOMPARE(describe(grid), QStringLiteral(". . 7r"));
         other->setPos(700, 200);
         QVERIFY(!grid.giveTile(other));
+    }
+
+    // A tile that the table still holds and is dropped elsewhere on it leaves its old cell.
+    void dropOfAHeldTileLeavesItsOldCell() {
+        GridArea grid;
+        TileBox box;
+        QVERIFY(layTokens(grid, 0, QStringLiteral("5r 6r 7r / . . . 9b"), box));
+        Tile* nine = grid.tileAt(1, 3);
+        putOver(nine, grid, 3, 8);
+        QVERIFY(grid.takeTile(nine));
+        QCOMPARE(describe(grid), QStringLiteral("5r 6r 7r /  /  / . . . . . . . . 9b"));
     }
 
     // A return puts the tile in the cell under the point, but never over another tile.
