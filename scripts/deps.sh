@@ -3,7 +3,8 @@
 set -euo pipefail
 
 KAVELTO_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-httpserver-dev
-                  qt6-websockets-dev libqt6svgwidgets6 libxkbcommon-dev libgl-dev fonts-dejavu-core "$@")
+                  qt6-websockets-dev libqt6svgwidgets6 libxkbcommon-dev libgl-dev fonts-dejavu-core
+                  fonts-liberation2 "$@")
 
 missing=()
 for pkg in "${KAVELTO_PACKAGES[@]}"; do

@@ -11,22 +11,19 @@ namespace platform {
 
 namespace {
 
-std::optional<BuildSettings>& installed()
-{
+std::optional<BuildSettings>& installed() {
     static std::optional<BuildSettings> settings;
     return settings;
 }
 
-QString text(const QJsonObject& o, const char* key, const QString& fallback = {})
-{
+QString text(const QJsonObject& o, const char* key, const QString& fallback = {}) {
     const QJsonValue v = o.value(QLatin1String(key));
     return v.isString() ? v.toString() : fallback;
 }
 
 } // namespace
 
-bool BuildSettings::loadJson(const QByteArray& json, BuildSettings* out, QString* error)
-{
+bool BuildSettings::loadJson(const QByteArray& json, BuildSettings* out, QString* error) {
     QJsonParseError parseError;
     const QJsonDocument doc = QJsonDocument::fromJson(json, &parseError);
     if (!doc.isObject()) {
@@ -59,15 +56,21 @@ bool BuildSettings::loadJson(const QByteArray& json, BuildSettings* out, QString
     s.deviceIdSalt = text(o, "deviceIdSalt");
     for (const QJsonValue& v : o.value(QLatin1String("slotGames")).toArray()) {
         const QJsonObject row = v.toObject();
-        s.slotGames.push_back({text(row, "nameEn"), text(row, "nameRo", text(row, "nameEn")), text(row, "packageId")});
+        s.slotGames.push_back(
+            {text(row, "nameEn"), text(row, "nameRo", text(row, "nameEn")), text(row, "packageId")});
     }
     s.paymentSupportAddress = text(o, "paymentSupportAddress");
     *out = s;
     return true;
 }
 
-bool BuildSettings::loadFile(const QString& path, BuildSettings* out, QString* error)
-{
+QString BuildSettings::joinAddress(const QString& host, const QString& path) {
+    if (host.endsWith(u'/') && path.startsWith(u'/'))
+        return host.chopped(1) + path;
+    return host + path;
+}
+
+bool BuildSettings::loadFile(const QString& path, BuildSettings* out, QString* error) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         if (error)
@@ -77,20 +80,20 @@ bool BuildSettings::loadFile(const QString& path, BuildSettings* out, QString* e
     return loadJson(file.readAll(), out, error);
 }
 
-BuildSettings BuildSettings::builtIn()
-{
+BuildSettings BuildSettings::builtIn() {
     BuildSettings s;
     loadFile(QStringLiteral(":/config/settings.json"), &s);
     return s;
 }
 
-const BuildSettings& BuildSettings::current()
-{
+const BuildSettings& BuildSettings::current() {
     if (!installed())
         installed() = builtIn();
     return *installed();
 }
 
-void BuildSettings::install(const BuildSettings& settings) { installed() = settings; }
+void BuildSettings::install(const BuildSettings& settings) {
+    installed() = settings;
+}
 
 } // namespace platform

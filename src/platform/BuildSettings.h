@@ -22,8 +22,8 @@ struct BuildSettings {
     QString helpHost;          // help files under "/swf/"
     QString gameServerAddress; // numeric address of the game server
     quint16 gameServerPort = 4447;
-    QString APP_URL;           // this application's page in the platform store
-    QString storePagePrefix;   // store page address to which a package id is appended
+    QString APP_URL;         // this application's page in the platform store
+    QString storePagePrefix; // store page address to which a package id is appended
     QString FACEBOOK_APP_ID;
     QString CURRENT_VERSION = QStringLiteral("1.3");
     QString ENCRIPTION_KEY;
@@ -35,6 +35,15 @@ struct BuildSettings {
     QString deviceIdSalt;
     QVector<SlotGame> slotGames; // rows 0 to 6
     QString paymentSupportAddress;
+
+    // Host plus path ("/mobile/rooms"); a trailing '/' of the host is not doubled.
+    static QString joinAddress(const QString& host, const QString& path);
+    QString webAddress(const QString& path) const { return joinAddress(webHost, path); }
+    QString paymentAddress(const QString& path) const { return joinAddress(paymentHost, path); }
+    QString imageAddress(const QString& path) const { return joinAddress(imageHost, path); }
+    QString helpAddress(const QString& path) const { return joinAddress(helpHost, path); }
+    // The platform store's page of an application by its package id.
+    QString storePageAddress(const QString& packageId) const { return storePagePrefix + packageId; }
 
     // Reads a settings file; returns false (and leaves *error set) when it cannot be read or parsed.
     static bool loadFile(const QString& path, BuildSettings* out, QString* error = nullptr);

@@ -7,29 +7,32 @@
 namespace platform {
 
 DisplayNode::DisplayNode(QGraphicsItem* parent)
-    : QGraphicsObject(parent)
-{
+    : QGraphicsObject(parent) {
     // A node draws nothing itself; its children do.
     setFlag(ItemHasNoContents, true);
 }
 
 DisplayNode::~DisplayNode() = default;
 
-QRectF DisplayNode::boundingRect() const { return {}; }
+QRectF DisplayNode::boundingRect() const {
+    return {};
+}
 
 void DisplayNode::paint(QPainter*, const QStyleOptionGraphicsItem*, QWidget*) {}
 
-void DisplayNode::dispatchEvent(const GameEvent& event) { emit gameEvent(event); }
+void DisplayNode::dispatchEvent(const GameEvent& event) {
+    emit gameEvent(event);
+}
 
-void DisplayNode::dispatchGameData(const QString& command)
-{
+void DisplayNode::dispatchGameData(const QString& command) {
     dispatchEvent(GameEvent(GameEvent::Game_Data, command));
 }
 
-void DisplayNode::addChild(QGraphicsItem* child) { addChildAt(child, int(_children.size())); }
+void DisplayNode::addChild(QGraphicsItem* child) {
+    addChildAt(child, int(_children.size()));
+}
 
-void DisplayNode::addChildAt(QGraphicsItem* child, int index)
-{
+void DisplayNode::addChildAt(QGraphicsItem* child, int index) {
     if (!child || child == this)
         return;
     _children.removeOne(child);
@@ -40,8 +43,7 @@ void DisplayNode::addChildAt(QGraphicsItem* child, int index)
     restack();
 }
 
-void DisplayNode::removeChild(QGraphicsItem* child)
-{
+void DisplayNode::removeChild(QGraphicsItem* child) {
     if (!child || !_children.removeOne(child))
         return;
     child->setParentItem(nullptr);
@@ -50,35 +52,29 @@ void DisplayNode::removeChild(QGraphicsItem* child)
     restack();
 }
 
-bool DisplayNode::contains(const QGraphicsItem* child) const
-{
+bool DisplayNode::contains(const QGraphicsItem* child) const {
     return child && _children.contains(const_cast<QGraphicsItem*>(child));
 }
 
-int DisplayNode::childIndex(const QGraphicsItem* child) const
-{
+int DisplayNode::childIndex(const QGraphicsItem* child) const {
     return int(_children.indexOf(const_cast<QGraphicsItem*>(child)));
 }
 
-QGraphicsItem* DisplayNode::childAt(int index) const
-{
+QGraphicsItem* DisplayNode::childAt(int index) const {
     return index >= 0 && index < _children.size() ? _children.at(index) : nullptr;
 }
 
-void DisplayNode::restack()
-{
+void DisplayNode::restack() {
     for (int i = 0; i < _children.size(); ++i)
         _children.at(i)->setZValue(i);
 }
 
-void DisplayNode::stopListening(DisplayNode* child)
-{
+void DisplayNode::stopListening(DisplayNode* child) {
     if (child)
         disconnect(child, &DisplayNode::gameEvent, this, nullptr);
 }
 
-QVariant DisplayNode::itemChange(GraphicsItemChange change, const QVariant& value)
-{
+QVariant DisplayNode::itemChange(GraphicsItemChange change, const QVariant& value) {
     if (change == ItemChildRemovedChange) {
         // A child deleted or re-parented elsewhere leaves the display list.
         auto* child = value.value<QGraphicsItem*>();

@@ -36,8 +36,7 @@ public:
     QGraphicsItem* childAt(int index) const;
 
     // Listens on a child's reports; stopListening() removes every listener this node has on it.
-    template <typename Handler> void listen(DisplayNode* child, Handler handler)
-    {
+    template <typename Handler> void listen(DisplayNode* child, Handler handler) {
         connect(child, &DisplayNode::gameEvent, this, handler);
     }
     void stopListening(DisplayNode* child);

@@ -22,9 +22,7 @@ public:
         : _type(std::move(type))
         , _data(std::move(data))
         , _bubbles(bubbles)
-        , _cancelable(cancelable)
-    {
-    }
+        , _cancelable(cancelable) {}
 
     const QString& type() const { return _type; }
     const QVariant& data() const { return _data; }

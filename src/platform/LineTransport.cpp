@@ -2,6 +2,7 @@
 
 #include "util/Base64.h"
 
+#include <QCoreApplication>
 #include <QLoggingCategory>
 #include <QPointer>
 #include <QTcpSocket>
@@ -120,6 +121,13 @@ LineTransport::~LineTransport() {
     _socket->disconnect(this);
     _keepAlive->disconnect(this);
     _socket->abort();
+    // The owner may drop the transport from inside a handler of one of the socket's own signals, which
+    // the socket must outlive; it goes once control is back in the event loop.
+    _socket->setParent(nullptr);
+    if (QCoreApplication::instance())
+        _socket->deleteLater();
+    else
+        delete _socket;
 }
 
 void LineTransport::setAuthPair(const QString& a, const QString& c) {
@@ -173,12 +181,14 @@ void LineTransport::onConnected() {
         return;
     _state = State::Connected;
     qCInfo(lcTransport) << "connected";
+    // The auth line goes into the socket first, so that no line the owner sends from its Connected
+    // handler can get ahead of it; it leaves when control returns to the event loop.
+    write(authFrame(_authA, _authC));
     QPointer<LineTransport> self(this);
     emit gameEvent(GameEvent(GameEvent::Connected));
     // The owner may have closed or dropped the transport while handling the event.
     if (!self || _state != State::Connected)
         return;
-    write(authFrame(_authA, _authC));
     _keepAlive->start(_keepAliveMs);
 }
 

@@ -39,9 +39,10 @@ private:
 // Once connected the transport sends "pong" at every keep-alive tick; answering "ping" and reading the
 // lines is the owner's business.
 //
-// It reports through gameEvent(): Connected (before the auth line goes out), Data_Received (the decoded
-// line), and then exactly one of Connection_Closed or Connection_Error per connection. Line contents
-// (the auth pair and the auth document among them) are never logged.
+// It reports through gameEvent(): Connected (the auth line is then queued ahead of any other line, not
+// yet on the wire), Data_Received (the decoded line), and then exactly one of Connection_Closed or
+// Connection_Error per connection. Line contents (the auth pair and the auth document among them) are
+// never logged.
 class LineTransport : public QObject {
     Q_OBJECT
 public:
@@ -56,7 +57,8 @@ public:
     void setKeepAliveInterval(int ms);
     int keepAliveInterval() const { return _keepAliveMs; }
 
-    // Starts connecting; a transport connects once, later calls are ignored.
+    // Starts connecting; a transport connects once, later calls are ignored. (This name hides
+    // QObject::connect inside the class and its subclasses: write QObject::connect there.)
     void connect(const QString& host, quint16 port);
     // Sends one line while connected; otherwise the line is dropped, never queued.
     void sendData(const QString& line);

@@ -12,4 +12,29 @@ inline const QEasingCurve TILE_MOVE_EASING{QEasingCurve::OutQuad}; // quadratic 
 // Frames
 inline constexpr int FRAME_TICK_MS = 16; // the per-frame tick that drives the table's step queue
 
+// The easings the screens name: "elastic" and "back-out"; the tweens' default when none is named.
+inline const QEasingCurve ELASTIC_EASING{QEasingCurve::OutElastic};
+inline const QEasingCurve BACK_OUT_EASING{QEasingCurve::OutBack};
+inline const QEasingCurve DEFAULT_EASING{QEasingCurve::OutQuad};
+
+// The per-frame tick.
+inline constexpr int FRAME_MS = 16;
+
+// Shell: tab menu slide-in, splash, busy indicator.
+inline constexpr int TAB_SLIDE_MS = 500;   // each tab slides in from x = 150
+inline constexpr int TAB_STAGGER_MS = 300; // tab i starts i x this after the first
+inline const QEasingCurve TAB_SLIDE_EASING = BACK_OUT_EASING;
+inline constexpr int SPLASH_JOKER_MS = 2000; // the joker slides in
+inline constexpr int SPLASH_HOLD_MS = 500;   // "100%" shown before the splash asks to go
+inline constexpr int BUSY_TURN_MS = 1000;    // one turn of the busy indicator
+
+// Looping pictures of the registry (busy indicator, connecting and authenticating pictures)
+inline constexpr int PICTURE_TICK_MS = 33;          // redraw step of a playing picture
+inline constexpr int BUSY_SPIN_PERIOD_MS = 1200;    // one full turn of the busy indicator's gear
+inline constexpr int CONNECT_SPIN_PERIOD_MS = 1600; // one full turn of the connecting/authenticating ring
+
+// Controls
+inline constexpr int SCROLL_REPEAT_DELAY_MS = 400;    // a held scroll arrow starts repeating after this
+inline constexpr int SCROLL_REPEAT_INTERVAL_MS = 50;  // and then steps at this interval
+
 } // namespace platform::motion

@@ -6,8 +6,11 @@
 #include "game/joc/components/rummy/TileCode.h"
 #include "game/joc/components/rummy/TileMove.h"
 #include "game/joc/components/rummy/TileStack.h"
+#include "util/Fonts.h"
 
 #include <QGraphicsScene>
+#include <QImage>
+#include <QPainter>
 #include <QTest>
 
 #include <memory>
@@ -166,6 +169,34 @@ private slots:
         tile->goTo(QPointF(-50, 30));
         QTRY_VERIFY_WITH_TIMEOUT(!tile->isMoving(), 2000);
         QCOMPARE(tile->pos(), QPointF(-50, 30));
+    }
+
+    // The drawn face: the number in its colour, a joker's head, a back.
+    void facesAreDrawnInTheirColours() {
+        util::Fonts::registerAll();
+        auto render = [](const TileFace& face, bool faceUp) {
+            QImage image(int(Tile::FACE_WIDTH), int(Tile::FACE_HEIGHT), QImage::Format_ARGB32);
+            image.fill(Qt::transparent);
+            QPainter p(&image);
+            Tile::drawFace(&p, face, faceUp);
+            return image;
+        };
+        auto count = [](const QImage& image, QRgb rgb) {
+            int n = 0;
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x)
+                    n += (image.pixel(x, y) & 0xFFFFFF) == rgb ? 1 : 0;
+            return n;
+        };
+        const QImage blue13 = render(TileFace{13, Constants::BLUE, false}, true);
+        QVERIFY(count(blue13, 0x0000FF) > 20);
+        QCOMPARE(count(blue13, 0xFF0000), 0);
+        const QImage red2 = render(TileFace{2, Constants::RED, false}, true);
+        QVERIFY(count(red2, 0xFF0000) > 10);
+        const QImage joker = render(TileFace{2, Constants::RED, true}, true);
+        QCOMPARE(count(joker, 0xFF0000), 0); // no number, no dot
+        const QImage back = render(TileFace{13, Constants::BLUE, false}, false);
+        QCOMPARE(count(back, 0x0000FF), 0);
     }
 
     void recordingATileTwiceKeepsItsFirstPlace() {

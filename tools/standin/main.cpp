@@ -1,7 +1,105 @@
-#include <QCoreApplication>
+// The local stand-in for the web service, the payment, image and help hosts and the game server.
+#include "Standin.h"
 
-int main(int argc, char** argv)
-{
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QFile>
+#include <QHostAddress>
+#include <QHttpServer>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSaveFile>
+
+#include <cstdio>
+
+namespace {
+
+// The built-in settings with every host pointed at this stand-in.
+bool writeSettings(const QString& path, quint16 webPort, quint16 gamePort) {
+    QFile builtIn(QStringLiteral(":/config/settings.json"));
+    if (!builtIn.open(QIODevice::ReadOnly))
+        return false;
+    QJsonObject settings = QJsonDocument::fromJson(builtIn.readAll()).object();
+    const QString host = QStringLiteral("http://127.0.0.1:%1").arg(webPort);
+    for (const char* key : {"webHost", "paymentHost", "imageHost", "helpHost"})
+        settings.insert(QLatin1String(key), host);
+    settings.insert(QStringLiteral("gameServerAddress"), QStringLiteral("127.0.0.1"));
+    settings.insert(QStringLiteral("gameServerPort"), int(gamePort));
+    settings.insert(QStringLiteral("_comment"), QStringLiteral("Written by kaveltoStandin for a local run."));
+    QSaveFile out(path);
+    if (!out.open(QIODevice::WriteOnly))
+        return false;
+    out.write(QJsonDocument(settings).toJson());
+    return out.commit();
+}
+
+quint16 portValue(const QString& text, bool* ok) {
+    const uint value = text.toUInt(ok);
+    *ok = *ok && value < 65536;
+    return quint16(value);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
     QCoreApplication application(argc, argv);
-    return 0;
+    QCoreApplication::setApplicationName(QStringLiteral("kaveltoStandin"));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QStringLiteral("Local stand-in for the Kavelto Rummy services (loopback only)."));
+    parser.addHelpOption();
+    const QCommandLineOption webPortOption(QStringLiteral("web-port"),
+                                           QStringLiteral("HTTP port of every host."), QStringLiteral("PORT"),
+                                           QStringLiteral("18080"));
+    const QCommandLineOption gamePortOption(QStringLiteral("game-port"),
+                                            QStringLiteral("TCP port of the game server."),
+                                            QStringLiteral("PORT"), QStringLiteral("14447"));
+    const QCommandLineOption settingsOption(
+        QStringLiteral("write-settings"),
+        QStringLiteral("Write a client settings file pointing at this stand-in."), QStringLiteral("FILE"));
+    const QCommandLineOption versionOption(
+        QStringLiteral("version-answer"),
+        QStringLiteral("The answer to check-current-version (default 1.3)."), QStringLiteral("TEXT"),
+        QStringLiteral("1.3"));
+    const QCommandLineOption silentOption(
+        QStringLiteral("not-answering"),
+        QStringLiteral("Start with the web service refusing every request."));
+    parser.addOptions({webPortOption, gamePortOption, settingsOption, versionOption, silentOption});
+    parser.process(application);
+
+    bool webOk = false;
+    bool gameOk = false;
+    standin::Context ctx;
+    ctx.webPort = portValue(parser.value(webPortOption), &webOk);
+    ctx.gamePort = portValue(parser.value(gamePortOption), &gameOk);
+    if (!webOk || !gameOk) {
+        std::fprintf(stderr, "kaveltoStandin: ports are numbers from 0 to 65535\n");
+        return 2;
+    }
+    ctx.versionAnswer = parser.value(versionOption);
+    ctx.answering = !parser.isSet(silentOption);
+
+    QHttpServer web;
+    ctx.web = &web;
+    const quint16 port = quint16(web.listen(QHostAddress::LocalHost, ctx.webPort));
+    if (port == 0) {
+        std::fprintf(stderr, "kaveltoStandin: cannot listen on 127.0.0.1:%u\n", unsigned(ctx.webPort));
+        return 1;
+    }
+    ctx.webPort = port;
+
+    // Every area adds its routes or starts its server here (the game server among them).
+    for (standin::AreaEntry& area : standin::areas())
+        area.start(ctx);
+
+    if (parser.isSet(settingsOption) &&
+        !writeSettings(parser.value(settingsOption), ctx.webPort, ctx.gamePort)) {
+        std::fprintf(stderr, "kaveltoStandin: cannot write %s\n", qPrintable(parser.value(settingsOption)));
+        return 1;
+    }
+    std::printf("kaveltoStandin: web on http://127.0.0.1:%u, game server port %u\n", unsigned(ctx.webPort),
+                unsigned(ctx.gamePort));
+    std::fflush(stdout);
+    return QCoreApplication::exec();
 }

@@ -1,0 +1,199 @@
+#pragma once
+
+#include "app/ScreenContracts.h"
+#include "util/TextFormat.h"
+
+#include <QColor>
+#include <QPainter>
+#include <QSizeF>
+#include <QStringList>
+
+class QTimer;
+
+// Stand-in screens and overlays: each draws a labelled panel, offers its screen's contract to the shell
+// and keeps the calls it was given (calls), so the whole command vocabulary works before the real
+// screen is built. The screen factory makes them until the real screens replace them there.
+namespace app {
+
+// Every call of any stand-in, in order, as "<title>: <call>", while someone listens (tests do).
+struct PlaceholderJournal {
+    static inline QStringList* journal = nullptr;
+};
+
+template <typename Contract> class Placeholder : public Contract {
+public:
+    Placeholder(const QString& title, const QSizeF& size, const QColor& fill = QColor(0x20303A))
+        : _title(title)
+        , _size(size)
+        , _fill(fill) {
+        this->setFlag(QGraphicsItem::ItemHasNoContents, false);
+    }
+
+    // Every call of the shell's contract, in order ("loadRooms", "setAdVisibility true", ...).
+    QStringList calls;
+    const QString& title() const { return _title; }
+
+    void cleanUp() override { this->record(QStringLiteral("cleanUp")); }
+
+    QRectF boundingRect() const override { return {QPointF(0, 0), _size}; }
+    void paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) override { paintPanel(painter); }
+
+protected:
+    void record(const QString& call)
+    {
+        calls << call;
+        if (PlaceholderJournal::journal)
+            *PlaceholderJournal::journal << _title + QStringLiteral(": ") + call;
+    }
+
+    void paintPanel(QPainter* painter) const {
+        const QRectF r = boundingRect();
+        painter->setPen(QPen(QColor(0x5A7A8A), 2));
+        painter->setBrush(_fill);
+        painter->drawRect(r.adjusted(1, 1, -1, -1));
+        painter->setPen(Qt::white);
+        painter->setFont(util::TextFormat(util::Fonts::TAHOMA_BOLD, 22, Qt::white, true).toFont());
+        painter->drawText(r.adjusted(0, 20, 0, 0), Qt::AlignHCenter | Qt::AlignTop, _title);
+    }
+
+private:
+    QString _title;
+    QSizeF _size;
+    QColor _fill;
+};
+
+// The size of a screen below the header, and of the table, which covers it.
+inline constexpr QSizeF SCREEN_SIZE{800, 430};
+inline constexpr QSizeF TABLE_SIZE{800, 480};
+
+class PlaceholderLoginScreen : public Placeholder<LoginScreen> {
+public:
+    PlaceholderLoginScreen();
+};
+
+class PlaceholderRoomListScreen : public Placeholder<RoomListScreen> {
+public:
+    PlaceholderRoomListScreen();
+    void loadRooms() override { this->record(QStringLiteral("loadRooms")); }
+    void checkIfFeedLoaded() override { this->record(QStringLiteral("checkIfFeedLoaded")); }
+    void activeChanged() override;
+    void setAdVisibility(bool visible) override;
+    void onPlayButtonClick(QGraphicsSceneMouseEvent*) override {
+        this->record(QStringLiteral("onPlayButtonClick"));
+    }
+    void updateLang() override { this->record(QStringLiteral("updateLang")); }
+    bool adVisible = false;
+};
+
+class PlaceholderLobbyScreen : public Placeholder<LobbyScreen> {
+public:
+    PlaceholderLobbyScreen(const QString& a, const QString& c, const QString& goPlay);
+    void closeConnections() override { this->record(QStringLiteral("closeConnections")); }
+    void updateLang() override { this->record(QStringLiteral("updateLang")); }
+    QStringList arguments;
+};
+
+class PlaceholderGameScreen : public Placeholder<GameScreen> {
+public:
+    PlaceholderGameScreen(const QString& a, const QString& c);
+    void closeConnections() override { this->record(QStringLiteral("closeConnections")); }
+    void updateLang() override { this->record(QStringLiteral("updateLang")); }
+    void activeChanged() override;
+    QStringList arguments;
+};
+
+class PlaceholderSettingsScreen : public Placeholder<SettingsScreen> {
+public:
+    PlaceholderSettingsScreen();
+    void guestToFacebook() override { this->record(QStringLiteral("guestToFacebook")); }
+    void updateLang() override { this->record(QStringLiteral("updateLang")); }
+};
+
+class PlaceholderHelpScreen : public Placeholder<HelpScreen> {
+public:
+    PlaceholderHelpScreen();
+    void updateLang() override { this->record(QStringLiteral("updateLang")); }
+};
+
+class PlaceholderRegisterScreen : public Placeholder<RegisterScreen> {
+public:
+    PlaceholderRegisterScreen(const QString& facebookId, const QString& email);
+    void updateLang() override { this->record(QStringLiteral("updateLang")); }
+    QStringList arguments;
+};
+
+class PlaceholderOtherGamesScreen : public Placeholder<OtherGamesScreen> {
+public:
+    PlaceholderOtherGamesScreen();
+    void updateLang() override { this->record(QStringLiteral("updateLang")); }
+};
+
+class PlaceholderSlotMachineScreen : public Placeholder<SlotMachineScreen> {
+public:
+    explicit PlaceholderSlotMachineScreen(const QString& bonusData);
+    void updateLang() override { this->record(QStringLiteral("updateLang")); }
+    QStringList arguments;
+};
+
+class PlaceholderGuestToFacebookScreen : public Placeholder<GuestToFacebookScreen> {
+public:
+    PlaceholderGuestToFacebookScreen();
+};
+
+class PlaceholderPaymentScreen : public Placeholder<PaymentScreen> {
+public:
+    PlaceholderPaymentScreen();
+};
+
+// The splash: asks to be hidden ("hideFrontpage") once its time is up, when autoHide is on.
+class PlaceholderFrontpageWindow : public Placeholder<platform::DisplayNode> {
+public:
+    explicit PlaceholderFrontpageWindow(bool autoHide = true);
+
+protected:
+    void onAddedToDisplay() override;
+
+private:
+    bool _autoHide;
+};
+
+// The connection box: its button hides it and sends "checkConnection".
+class PlaceholderCheckConnectionWindow : public Placeholder<platform::DisplayNode> {
+public:
+    PlaceholderCheckConnectionWindow();
+    void onOkClick();
+
+protected:
+    void onAddedToDisplay() override;
+    void mousePressEvent(QGraphicsSceneMouseEvent* event) override;
+};
+
+// The new-version box: opens this application's store page or ends the application.
+class PlaceholderCurrentVersionWindow : public Placeholder<platform::DisplayNode> {
+public:
+    PlaceholderCurrentVersionWindow();
+    void onNavigateClick();
+    void onCloseClick();
+
+protected:
+    void onAddedToDisplay() override;
+    void mousePressEvent(QGraphicsSceneMouseEvent* event) override;
+};
+
+// The busy indicator: a turning wheel of 50 x 50 device pixels, turning only while shown.
+class PlaceholderBusyIndicator : public platform::DisplayNode {
+public:
+    PlaceholderBusyIndicator();
+    QRectF boundingRect() const override { return {0, 0, 50, 50}; }
+    void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
+
+protected:
+    QVariant itemChange(GraphicsItemChange change, const QVariant& value) override;
+
+private:
+    void onFrame();
+    QMetaObject::Connection _ticking;
+    qreal _angle = 0;
+};
+
+} // namespace app

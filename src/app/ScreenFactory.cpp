@@ -1,0 +1,73 @@
+#include "app/ScreenFactory.h"
+
+#include "app/HeaderWindow.h"
+#include "app/PlaceholderScreens.h"
+#include "app/TabWindow.h"
+#include "app/WantToLeaveGame.h"
+
+namespace app {
+
+HeaderBar* ScreenFactory::createHeader() {
+    return new HeaderWindow;
+}
+TabMenu* ScreenFactory::createTabWindow() {
+    return new TabWindow;
+}
+LoginScreen* ScreenFactory::createLoginWindow() {
+    return new PlaceholderLoginScreen;
+}
+RoomListScreen* ScreenFactory::createRoomWindow() {
+    return new PlaceholderRoomListScreen;
+}
+
+LobbyScreen* ScreenFactory::createLobbyWindow(const QString& a, const QString& c, const QString& goPlay) {
+    return new PlaceholderLobbyScreen(a, c, goPlay);
+}
+
+GameScreen* ScreenFactory::createGameWindow(const QString& a, const QString& c) {
+    return new PlaceholderGameScreen(a, c);
+}
+SettingsScreen* ScreenFactory::createSettingsWindow() {
+    return new PlaceholderSettingsScreen;
+}
+HelpScreen* ScreenFactory::createHelpWindow() {
+    return new PlaceholderHelpScreen;
+}
+
+RegisterScreen* ScreenFactory::createRegisterWindow(const QString& facebookId, const QString& email) {
+    return new PlaceholderRegisterScreen(facebookId, email);
+}
+
+OtherGamesScreen* ScreenFactory::createOtherGamesWindow() {
+    return new PlaceholderOtherGamesScreen;
+}
+
+SlotMachineScreen* ScreenFactory::createSlotMachineWindow(const QString& bonusData) {
+    return new PlaceholderSlotMachineScreen(bonusData);
+}
+
+GuestToFacebookScreen* ScreenFactory::createGuestToFacebookWindow() {
+    return new PlaceholderGuestToFacebookScreen;
+}
+PaymentScreen* ScreenFactory::createPaymentWindow() {
+    return new PlaceholderPaymentScreen;
+}
+
+platform::DisplayNode* ScreenFactory::createWantToLeaveGame(const QString& identifier) {
+    return new WantToLeaveGame(identifier);
+}
+
+platform::DisplayNode* ScreenFactory::createFrontpageWindow() {
+    return new PlaceholderFrontpageWindow;
+}
+platform::DisplayNode* ScreenFactory::createCheckConnectionWindow() {
+    return new PlaceholderCheckConnectionWindow;
+}
+platform::DisplayNode* ScreenFactory::createCurrentVersionWindow() {
+    return new PlaceholderCurrentVersionWindow;
+}
+platform::DisplayNode* ScreenFactory::createBusyIndicator() {
+    return new PlaceholderBusyIndicator;
+}
+
+} // namespace app

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "app/ScreenContracts.h"
+
+#include <QList>
+
+class QGraphicsRectItem;
+
+namespace platform {
+class Timeline;
+}
+
+namespace app {
+
+class PanelButton;
+
+// The slide-in tab menu, and the identifiers by which commands and tabs name screens.
+class TabWindow : public TabMenu {
+    Q_OBJECT
+public:
+    static inline const QString LOGIN_WINDOW = QStringLiteral("loginWindow");
+    static inline const QString ROOM_LIST_WINDOW = QStringLiteral("roomListWindow");
+    static inline const QString ROOM_WINDOW = QStringLiteral("roomWindow");
+    static inline const QString GAME_WINDOW = QStringLiteral("gameWindow");
+    static inline const QString SETTINGS_WINDOW = QStringLiteral("settingsWindow");
+    static inline const QString HELP_WINDOW = QStringLiteral("helpWindow");
+    static inline const QString REGISTRATION_WINDOW = QStringLiteral("registrationWindow");
+    static inline const QString OTHERGAMES_WINDOW = QStringLiteral("otherGamesWindow");
+    static inline const QString SLOT_MACHINE_WINDOW = QStringLiteral("slotmachineWindow");
+    static inline const QString GUEST_TO_FACEBOOK_WINDOW = QStringLiteral("guestToFacebookWindow");
+
+    static constexpr qreal TAB_HEIGHT = 40;
+    static constexpr qreal TAB_WIDTH = 150;
+
+    TabWindow();
+    ~TabWindow() override;
+
+    void addTab(const QString& identifier) override;
+    void removeTab(const QString& identifier) override;
+    void animate() override;
+    void showLines() override;
+    void updateLang() override;
+    QStringList tabIdentifiers() const override;
+
+    // The catalogue key of a tab's label; "" for identifiers without one.
+    static QString labelKey(const QString& identifier);
+
+    QRectF boundingRect() const override;
+    void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
+
+private:
+    struct Tab {
+        QString identifier;
+        PanelButton* node = nullptr;
+    };
+    void layoutTabs();
+
+    QList<Tab> _tabs;
+    PanelButton* _linesBar = nullptr;
+    platform::Timeline* _slide = nullptr;
+};
+
+} // namespace app

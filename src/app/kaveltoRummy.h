@@ -1,0 +1,172 @@
+#pragma once
+
+#include "app/FitRule.h"
+#include "app/ScreenContracts.h"
+#include "platform/GameEvent.h"
+
+#include <QPointer>
+#include <QTimer>
+#include <QVariant>
+
+#include <memory>
+
+class QGraphicsRectItem;
+
+namespace platform {
+class AppLifecycle;
+class ClippedLayer;
+class LocalStorage;
+class Stage;
+} // namespace platform
+
+namespace app {
+
+class ScreenFactory;
+class ShellCommand;
+
+// The application object: the root of the display tree and the one object that lives for the whole run.
+// It fits the logical screen to the stage, keeps the signed-in user, owns every screen and carries out
+// the shell commands that the screens send (onGameData).
+class kaveltoRummy : public platform::DisplayNode {
+    Q_OBJECT
+public:
+    // The signed-in user and the application's own state, shared with every screen.
+    static inline QString cid;
+    static inline QString userName;
+    static inline QVariant facebook_user; // the social "me" record; none when there is none
+    static inline bool facebookLogin = false;
+    static inline QString DEVICE_ID = QStringLiteral("00000");
+    static inline bool active = true;
+    static inline QPointer<platform::DisplayNode> loadAnimation;
+
+    static QString CURRENT_VERSION();
+    static QString APP_URL();
+    static QString FACEBOOK_APP_ID();
+
+    static inline const QString STORAGE_NAME = QStringLiteral("kavelto_rummy");
+    static constexpr int EXIT_TIMER_MS = 120000;
+    static constexpr qreal PARKED_X = -850;
+    static constexpr qreal SCREEN_Y = 50;
+    static constexpr qreal TABLE_Y = 0;
+    static constexpr qreal BUSY_SIDE = 50;
+
+    // With the standard screen factory, or with the one given.
+    kaveltoRummy();
+    explicit kaveltoRummy(std::unique_ptr<ScreenFactory> factory);
+    ~kaveltoRummy() override;
+
+    // Follows the stage's size, the window's life cycle and the device keys.
+    void attach(platform::Stage* stage, platform::AppLifecycle* lifecycle);
+
+    void onStageResize(const QSizeF& stageSize);
+    void onDeactivate();
+    void onActivate();
+    void onBackKey();
+    void onMenuKey();
+    void onSearchKey() {}
+
+    // The shell's command handler.
+    void onGameData(const platform::GameEvent& event);
+    void runCommand(const QString& command);
+
+    bool isInitialised() const { return _initialised; }
+    const FitRule& fit() const { return _fit; }
+    platform::ClippedLayer* container() const { return _container; }
+    QGraphicsRectItem* background() const { return _background; }
+    bool isExitTimerRunning() const { return _exitTimer.isActive(); }
+
+    // The screen at x = 0, in the order log-in, room list, lobby, settings, help, game, registration,
+    // other games, slot machine, guest-to-social; none when no screen is there.
+    platform::DisplayNode* getCurrentActiveWindow() const;
+
+    HeaderBar* header() const { return _header; }
+    TabMenu* tabWindow() const { return _tabWindow; }
+    LoginScreen* loginWindow() const { return _loginWindow; }
+    RoomListScreen* roomWindow() const { return _roomWindow; }
+    LobbyScreen* lobbyWindow() const { return _lobbyWindow; }
+    GameScreen* gameWindow() const { return _gameWindow; }
+    SettingsScreen* settingsWindow() const { return _settingsWindow; }
+    HelpScreen* helpWindow() const { return _helpWindow; }
+    RegisterScreen* registerWindow() const { return _registerWindow; }
+    OtherGamesScreen* otherGamesWindow() const { return _otherGamesWindow; }
+    SlotMachineScreen* slotMachineWindow() const { return _slotMachineWindow; }
+    GuestToFacebookScreen* guestToFacebookWindow() const { return _guestToFacebookWindow; }
+    PaymentScreen* paymentWindow() const { return _paymentWindow; }
+    platform::DisplayNode* wantToLeaveGame() const { return _wantToLeaveGame; }
+    platform::DisplayNode* frontpageWindow() const { return _frontpageWindow; }
+    platform::DisplayNode* checkConnectionWindow() const { return _checkConnectionWindow; }
+    platform::DisplayNode* currentVersionWindow() const { return _currentVersionWindow; }
+
+private:
+    void initialise();
+    void execute(const ShellCommand& command);
+
+    void openWindow(const ShellCommand& command);
+    void closeWindow(const ShellCommand& command);
+    void openLobby(const ShellCommand& command);
+    void openGame(const ShellCommand& command);
+    void closeGameWindow(const ShellCommand& command);
+    void hideWantToLeaveGame();
+    void openPaymentWindow();
+    void closePaymentWindow();
+    void toggleTabWindow(const ShellCommand& command);
+    void hideFrontpage();
+    void checkConnection();
+    void logout();
+    void updateUserData();
+    void userDataChanged(const ShellCommand& command);
+    void newLang();
+    void guestToFacebook();
+    void goPlay();
+
+    void startVersionCheck();
+    void showConnectionBox();
+    void showLeaveTableBox(const QString& identifier);
+    void addSplash();
+    void removeSplash();
+    bool isSplashShown() const;
+
+    void listenTo(platform::DisplayNode* node);
+    // Listens to a new screen, parks it at (-850, y) and adds it on top of the container.
+    void createScreen(platform::DisplayNode* screen, qreal y);
+    // Takes an overlay or a screen off the display: no longer listened to, cleaned up, released.
+    void dropNode(platform::DisplayNode* node);
+    void switchScreens(platform::DisplayNode* from, platform::DisplayNode* to);
+    void switchScreensAndDelete(platform::DisplayNode* from, platform::DisplayNode* to);
+    void cleanUpWindow(platform::DisplayNode* screen);
+    void forget(platform::DisplayNode* screen);
+    platform::DisplayNode* getMostImportantTab(const QString& closingIdentifier) const;
+    void removeTabMenu();
+    void storeSignedInUser();
+    void logEvent(const QString& name);
+    void exitApplication();
+
+    std::unique_ptr<ScreenFactory> _factory;
+    std::unique_ptr<platform::LocalStorage> _storage;
+    bool _initialised = false;
+    FitRule _fit;
+    QTimer _exitTimer;
+
+    QGraphicsRectItem* _background = nullptr;
+    platform::ClippedLayer* _container = nullptr;
+
+    QPointer<HeaderBar> _header;
+    QPointer<TabMenu> _tabWindow;
+    QPointer<LoginScreen> _loginWindow;
+    QPointer<RoomListScreen> _roomWindow;
+    QPointer<LobbyScreen> _lobbyWindow;
+    QPointer<GameScreen> _gameWindow;
+    QPointer<SettingsScreen> _settingsWindow;
+    QPointer<HelpScreen> _helpWindow;
+    QPointer<RegisterScreen> _registerWindow;
+    QPointer<OtherGamesScreen> _otherGamesWindow;
+    QPointer<SlotMachineScreen> _slotMachineWindow;
+    QPointer<GuestToFacebookScreen> _guestToFacebookWindow;
+    QPointer<PaymentScreen> _paymentWindow;
+    QPointer<platform::DisplayNode> _wantToLeaveGame;
+    QPointer<platform::DisplayNode> _frontpageWindow;
+    QPointer<platform::DisplayNode> _checkConnectionWindow;
+    QPointer<platform::DisplayNode> _currentVersionWindow;
+};
+
+} // namespace app

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QList>
+
+namespace game::joc::components::rummy {
+
+class GridCell;
+
+// A working record of one formation of the table grid: a maximal block of occupied cells of one row.
+// It is made while a drop is handled and let go afterwards.
+class Formation {
+public:
+    // The grid's own kinds (not those of Structure).
+    static constexpr int RUN = 0;
+    static constexpr int SET = 1;
+
+    int _type = RUN;
+    QList<GridCell*> _cells_arr;     // left to right
+    QList<GridCell*> _cellsJoly_arr; // the cells among them that hold jokers, left to right
+
+    // Cuts the formation after its first n cells: the answer holds the cells from position n on, which
+    // this one loses. The answer's joker cells are left empty and this one's are not updated.
+    Formation splice(int n);
+
+    bool isEmpty() const { return _cells_arr.isEmpty(); }
+    int size() const { return int(_cells_arr.size()); }
+};
+
+} // namespace game::joc::components::rummy

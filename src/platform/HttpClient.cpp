@@ -1,0 +1,96 @@
+#include "platform/HttpClient.h"
+
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QUrl>
+
+namespace platform {
+
+namespace {
+HttpClient* g_installed = nullptr;
+} // namespace
+
+void HttpClient::post(const QString& url, const HttpFields& fields, QObject* context, AnswerHandler onAnswer,
+                      ErrorHandler onError) {
+    send({HttpRequest::Method::Post, url, fields, 0}, context, std::move(onAnswer), std::move(onError));
+}
+
+void HttpClient::get(const QString& url, const HttpFields& fields, QObject* context, AnswerHandler onAnswer,
+                     ErrorHandler onError) {
+    send({HttpRequest::Method::Get, url, fields, 0}, context, std::move(onAnswer), std::move(onError));
+}
+
+QByteArray HttpClient::encodeFields(const HttpFields& fields) {
+    QByteArray out;
+    for (const auto& [key, value] : fields) {
+        if (!out.isEmpty())
+            out += '&';
+        out += QUrl::toPercentEncoding(key);
+        out += '=';
+        out += QUrl::toPercentEncoding(value);
+    }
+    return out;
+}
+
+HttpClient& HttpClient::instance() {
+    if (g_installed)
+        return *g_installed;
+    static NetworkHttpClient network;
+    return network;
+}
+
+void HttpClient::setInstance(HttpClient* client) {
+    g_installed = client;
+}
+
+NetworkHttpClient::NetworkHttpClient()
+    : _manager(std::make_unique<QNetworkAccessManager>()) {}
+
+NetworkHttpClient::~NetworkHttpClient() = default;
+
+void NetworkHttpClient::send(const HttpRequest& request, QObject* context, AnswerHandler onAnswer,
+                             ErrorHandler onError) {
+    const QByteArray body = encodeFields(request.fields);
+    QByteArray address = request.url.toUtf8();
+    if (request.method == HttpRequest::Method::Get && !body.isEmpty())
+        address += (address.contains('?') ? '&' : '?') + body;
+    // The fields are encoded already: parse the address as it stands so that "%2B" stays "%2B".
+    QNetworkRequest netRequest(QUrl::fromEncoded(address, QUrl::StrictMode));
+    netRequest.setTransferTimeout(request.timeoutMs > 0 ? request.timeoutMs : DEFAULT_TIMEOUT_MS);
+
+    QNetworkReply* reply = nullptr;
+    if (request.method == HttpRequest::Method::Post) {
+        netRequest.setHeader(QNetworkRequest::ContentTypeHeader,
+                             QByteArrayLiteral("application/x-www-form-urlencoded"));
+        reply = _manager->post(netRequest, body);
+    } else {
+        reply = _manager->get(netRequest);
+    }
+
+    // The reply always goes away; the handlers run only while the context lives.
+    QObject::connect(reply, &QNetworkReply::finished, reply, &QObject::deleteLater);
+    if (!context) {
+        reply->abort();
+        return;
+    }
+    // A request whose context is gone is given up; queued, so that nothing runs while the context is dying.
+    QObject::connect(context, &QObject::destroyed, reply, &QNetworkReply::abort, Qt::QueuedConnection);
+    QObject::connect(reply, &QNetworkReply::finished, context,
+                     [reply, guard = QPointer<QObject>(context), onAnswer = std::move(onAnswer),
+                      onError = std::move(onError)] {
+                         if (!guard)
+                             return;
+                         const int status =
+                             reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+                         if (reply->error() != QNetworkReply::NoError || status >= 400) {
+                             if (onError)
+                                 onError();
+                             return;
+                         }
+                         if (onAnswer)
+                             onAnswer(QString::fromUtf8(reply->readAll()));
+                     });
+}
+
+} // namespace platform

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QPair>
+#include <QPointer>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+class QNetworkAccessManager;
+
+namespace platform {
+
+// Form fields in the order they are sent.
+using HttpFields = QList<QPair<QString, QString>>;
+
+struct HttpRequest {
+    enum class Method { Get, Post };
+    Method method = Method::Post;
+    QString url;
+    HttpFields fields;
+    int timeoutMs = 0; // 0: the client's default
+};
+
+// The web client every screen uses: form-encoded POST and GET with text answers.
+//
+// Each request is bound to a context object: when the context is gone before the answer arrives, the
+// answer is dropped without touching it. A "network error" is a transport failure, a time-out or an HTTP
+// status of 400 or more; otherwise the answer's text is handed over.
+class HttpClient {
+public:
+    using AnswerHandler = std::function<void(const QString& answer)>;
+    using ErrorHandler = std::function<void()>;
+
+    static constexpr int DEFAULT_TIMEOUT_MS = 20000;
+
+    virtual ~HttpClient() = default;
+
+    void post(const QString& url, const HttpFields& fields, QObject* context, AnswerHandler onAnswer,
+              ErrorHandler onError = {});
+    void get(const QString& url, const HttpFields& fields, QObject* context, AnswerHandler onAnswer,
+             ErrorHandler onError = {});
+
+    // Sends one request; exactly one of the handlers runs later, and only while the context lives.
+    virtual void send(const HttpRequest& request, QObject* context, AnswerHandler onAnswer,
+                      ErrorHandler onError) = 0;
+
+    // "k1=v1&k2=v2" with every key and value percent-encoded by us (a '+' becomes "%2B", a blank "%20").
+    static QByteArray encodeFields(const HttpFields& fields);
+
+    // The client in use; the network client unless a test installed another (nullptr restores it).
+    static HttpClient& instance();
+    static void setInstance(HttpClient* client);
+};
+
+// The real client over QNetworkAccessManager.
+class NetworkHttpClient : public HttpClient {
+public:
+    NetworkHttpClient();
+    ~NetworkHttpClient() override;
+
+    void send(const HttpRequest& request, QObject* context, AnswerHandler onAnswer,
+              ErrorHandler onError) override;
+
+private:
+    std::unique_ptr<QNetworkAccessManager> _manager;
+};
+
+} // namespace platform

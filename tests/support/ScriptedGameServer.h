@@ -1,0 +1,86 @@
+#pragma once
+
+#include "platform/LineTransport.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QStringList>
+#include <QTcpServer>
+
+#include <optional>
+
+class QTcpSocket;
+
+// An in-process game server on loopback that speaks the client's framing, for tests. It serves one
+// client at a time (a new connection replaces the old one).
+//
+// Two ways to use it:
+// - step by step: nextLine() / nextFrame() wait for what the client sends, sendLine() answers;
+// - scripted: expect(line, replies) queues "when the client sends this line, send these", played as the
+//   frames arrive; waitForScript() waits until every expectation was met (or one failed).
+// Every wait has a timeout, so a test never hangs.
+class ScriptedGameServer : public QObject {
+    Q_OBJECT
+public:
+    static constexpr int DEFAULT_TIMEOUT_MS = 5000;
+
+    explicit ScriptedGameServer(QObject* parent = nullptr);
+    ~ScriptedGameServer() override;
+
+    // Listens on 127.0.0.1 on a free port.
+    bool listen();
+    QString host() const { return QStringLiteral("127.0.0.1"); }
+    quint16 port() const;
+
+    bool waitForClient(int timeoutMs = DEFAULT_TIMEOUT_MS);
+    bool hasClient() const;
+    // The client's side of the connection has closed.
+    bool waitForClientGone(int timeoutMs = DEFAULT_TIMEOUT_MS);
+
+    // The next frame of the client, raw (without its zero byte); nothing on time-out.
+    std::optional<QByteArray> nextFrame(int timeoutMs = DEFAULT_TIMEOUT_MS);
+    // The next line: the first frame of a connection as it stands, later ones decoded; the final "\n"
+    // taken off. A later frame without its "\n", or that is not the clean Base64 text of its line, is
+    // noted in framingErrors().
+    std::optional<QString> nextLine(int timeoutMs = DEFAULT_TIMEOUT_MS);
+    // True when the client sends nothing within the time.
+    bool quietFor(int ms);
+
+    void expect(const QString& line, const QStringList& replies = {});
+    bool waitForScript(int timeoutMs = DEFAULT_TIMEOUT_MS);
+    QString scriptError() const { return _scriptError; }
+
+    // One line as a server frame.
+    void sendLine(const QString& line);
+    // Exactly these bytes, in one write.
+    void sendRaw(const QByteArray& bytes);
+    // Closes the server's side of the connection.
+    void closeClient();
+
+    QStringList framingErrors() const { return _framingErrors; }
+    // Every frame of the current connection so far, raw.
+    QList<QByteArray> frames() const { return _frames; }
+
+private:
+    struct Expectation {
+        QString line;
+        QStringList replies;
+    };
+
+    void onNewConnection();
+    void onReadyRead();
+    QString lineOf(const QByteArray& frame, bool first);
+    void playScript();
+
+    QTcpServer _server;
+    QPointer<QTcpSocket> _client;
+    platform::FrameReader _reader;
+    QList<QByteArray> _frames;
+    QList<QByteArray> _pending; // not yet taken by nextFrame()/nextLine() or the script
+    int _taken = 0;             // frames of this connection taken so far
+    QList<Expectation> _script;
+    QString _scriptError;
+    QStringList _framingErrors;
+};

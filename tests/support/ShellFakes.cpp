@@ -1,0 +1,227 @@
+#include "support/ShellFakes.h"
+
+#include "app/WantToLeaveGame.h"
+
+#include <QTimer>
+
+namespace shelltest {
+
+void FakeWebService::send(const platform::HttpRequest& request, QObject* context, AnswerHandler onAnswer,
+                          ErrorHandler onError)
+{
+    requests.push_back({request, context, std::move(onAnswer), std::move(onError), false});
+}
+
+int FakeWebService::lastTo(const QString& path) const
+{
+    for (int i = int(requests.size()) - 1; i >= 0; --i)
+        if (requests.at(i).request.url.endsWith(path))
+            return i;
+    return -1;
+}
+
+int FakeWebService::countTo(const QString& path) const
+{
+    int n = 0;
+    for (const Pending& p : requests)
+        n += p.request.url.endsWith(path) ? 1 : 0;
+    return n;
+}
+
+void FakeWebService::answer(int index, const QString& text)
+{
+    Pending& p = requests[index];
+    p.done = true;
+    if (p.context && p.onAnswer)
+        p.onAnswer(text);
+}
+
+void FakeWebService::fail(int index)
+{
+    Pending& p = requests[index];
+    p.done = true;
+    if (p.context && p.onError)
+        p.onError();
+}
+
+QStringList RecordingAnalytics::events() const
+{
+    QStringList out;
+    for (const QString& call : calls)
+        if (call.startsWith(QLatin1String("logEvent ")))
+            out << call.mid(9);
+    return out;
+}
+
+void FakeDeviceId::requestId(const QString& saltWord, QObject* context, Handler handler)
+{
+    ++requests;
+    salt = saltWord;
+    _context = context;
+    _handler = std::move(handler);
+}
+
+void FakeDeviceId::deliver(const QString& id)
+{
+    if (_context && _handler)
+        _handler(id);
+}
+
+void RecordingHeader::setUserData(const QString& name, const QString& rating, const QString& level,
+                                  const QString& country, const QString& email)
+{
+    calls << QStringList{QStringLiteral("setUserData"), name, rating, level, country, email}.join(u'|');
+}
+
+void RecordingHeader::setButtonEnalbed(bool enabled)
+{
+    calls << QStringLiteral("setButtonEnalbed ") + (enabled ? QStringLiteral("true") : QStringLiteral("false"));
+}
+
+void RecordingHeader::updateLang()
+{
+    calls << QStringLiteral("updateLang");
+    if (app::PlaceholderJournal::journal)
+        *app::PlaceholderJournal::journal << QStringLiteral("header: updateLang");
+}
+
+void RecordingTabMenu::updateLang()
+{
+    calls << QStringLiteral("updateLang");
+    if (app::PlaceholderJournal::journal)
+        *app::PlaceholderJournal::journal << QStringLiteral("tab menu: updateLang");
+}
+
+void RecordingTabMenu::addTab(const QString& identifier)
+{
+    calls << QStringLiteral("addTab ") + identifier;
+    if (!tabs.contains(identifier))
+        tabs << identifier;
+}
+
+void RecordingTabMenu::removeTab(const QString& identifier)
+{
+    calls << QStringLiteral("removeTab ") + identifier;
+    tabs.removeOne(identifier);
+}
+
+app::HeaderBar* PlaceholderShellFactory::createHeader() { return new RecordingHeader; }
+app::TabMenu* PlaceholderShellFactory::createTabWindow() { return new RecordingTabMenu; }
+
+app::LoginScreen* PlaceholderShellFactory::createLoginWindow()
+{
+    made << QStringLiteral("LoginWindow");
+    return new app::PlaceholderLoginScreen;
+}
+
+app::RoomListScreen* PlaceholderShellFactory::createRoomWindow()
+{
+    made << QStringLiteral("RoomWindow");
+    return new app::PlaceholderRoomListScreen;
+}
+
+app::LobbyScreen* PlaceholderShellFactory::createLobbyWindow(const QString& a, const QString& c, const QString& goPlay)
+{
+    made << QStringList{QStringLiteral("LobbyWindow"), a, c, goPlay}.join(u' ');
+    return new app::PlaceholderLobbyScreen(a, c, goPlay);
+}
+
+app::GameScreen* PlaceholderShellFactory::createGameWindow(const QString& a, const QString& c)
+{
+    made << QStringList{QStringLiteral("GameWindow"), a, c}.join(u' ');
+    return new app::PlaceholderGameScreen(a, c);
+}
+
+app::SettingsScreen* PlaceholderShellFactory::createSettingsWindow()
+{
+    made << QStringLiteral("SettingsWindow");
+    return new app::PlaceholderSettingsScreen;
+}
+
+app::HelpScreen* PlaceholderShellFactory::createHelpWindow()
+{
+    made << QStringLiteral("HelpWindow");
+    return new app::PlaceholderHelpScreen;
+}
+
+app::RegisterScreen* PlaceholderShellFactory::createRegisterWindow(const QString& facebookId, const QString& email)
+{
+    made << QStringList{QStringLiteral("RegisterWindow"), facebookId, email}.join(u' ');
+    return new app::PlaceholderRegisterScreen(facebookId, email);
+}
+
+app::OtherGamesScreen* PlaceholderShellFactory::createOtherGamesWindow()
+{
+    made << QStringLiteral("OtherGamesWindow");
+    return new app::PlaceholderOtherGamesScreen;
+}
+
+app::SlotMachineScreen* PlaceholderShellFactory::createSlotMachineWindow(const QString& bonusData)
+{
+    made << QStringLiteral("SlotMachineWindow ") + bonusData;
+    return new app::PlaceholderSlotMachineScreen(bonusData);
+}
+
+app::GuestToFacebookScreen* PlaceholderShellFactory::createGuestToFacebookWindow()
+{
+    made << QStringLiteral("GuestToFacebookWindow");
+    return new app::PlaceholderGuestToFacebookScreen;
+}
+
+app::PaymentScreen* PlaceholderShellFactory::createPaymentWindow()
+{
+    made << QStringLiteral("PaymentWindow");
+    return new app::PlaceholderPaymentScreen;
+}
+
+platform::DisplayNode* PlaceholderShellFactory::createWantToLeaveGame(const QString& identifier)
+{
+    made << QStringLiteral("WantToLeaveGame ") + identifier;
+    return new app::WantToLeaveGame(identifier);
+}
+
+platform::DisplayNode* PlaceholderShellFactory::createFrontpageWindow()
+{
+    made << QStringLiteral("FrontpageWindow");
+    return new app::PlaceholderFrontpageWindow(false);
+}
+
+platform::DisplayNode* PlaceholderShellFactory::createCheckConnectionWindow()
+{
+    made << QStringLiteral("CheckConnectionWindow");
+    return new app::PlaceholderCheckConnectionWindow;
+}
+
+platform::DisplayNode* PlaceholderShellFactory::createCurrentVersionWindow()
+{
+    made << QStringLiteral("CurrentVersionWindow");
+    return new app::PlaceholderCurrentVersionWindow;
+}
+
+template <typename T> const QStringList* callsIf(const QObject* o)
+{
+    if (auto* p = dynamic_cast<const T*>(o))
+        return &p->calls;
+    return nullptr;
+}
+
+QStringList callsOf(const QObject* screen)
+{
+    if (!screen)
+        return {};
+    for (const QStringList* calls :
+         {callsIf<app::Placeholder<app::LoginScreen>>(screen), callsIf<app::Placeholder<app::RoomListScreen>>(screen),
+          callsIf<app::Placeholder<app::LobbyScreen>>(screen), callsIf<app::Placeholder<app::GameScreen>>(screen),
+          callsIf<app::Placeholder<app::SettingsScreen>>(screen), callsIf<app::Placeholder<app::HelpScreen>>(screen),
+          callsIf<app::Placeholder<app::RegisterScreen>>(screen),
+          callsIf<app::Placeholder<app::OtherGamesScreen>>(screen),
+          callsIf<app::Placeholder<app::SlotMachineScreen>>(screen),
+          callsIf<app::Placeholder<app::GuestToFacebookScreen>>(screen),
+          callsIf<app::Placeholder<app::PaymentScreen>>(screen), callsIf<RecordingHeader>(screen),
+          callsIf<RecordingTabMenu>(screen)})
+        if (calls)
+            return *calls;
+    return {};
+}
+
+} // namespace shelltest

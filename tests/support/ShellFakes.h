@@ -1,0 +1,146 @@
+#pragma once
+
+// Fakes of the platform services and a screen factory of stand-in screens, for tests of the shell.
+
+#include "app/PlaceholderScreens.h"
+#include "app/ScreenFactory.h"
+#include "platform/HttpClient.h"
+#include "platform/Services.h"
+
+#include <QPointer>
+#include <QStringList>
+#include <QVector>
+
+namespace shelltest {
+
+// Records every request; the test answers or fails each one (only while its context lives).
+class FakeWebService : public platform::HttpClient {
+public:
+    struct Pending {
+        platform::HttpRequest request;
+        QPointer<QObject> context;
+        AnswerHandler onAnswer;
+        ErrorHandler onError;
+        bool done = false;
+    };
+
+    void send(const platform::HttpRequest& request, QObject* context, AnswerHandler onAnswer,
+              ErrorHandler onError) override;
+
+    // The index of the last request whose address ends with the path; -1 when there is none.
+    int lastTo(const QString& path) const;
+    int countTo(const QString& path) const;
+    void answer(int index, const QString& text);
+    void fail(int index);
+
+    QVector<Pending> requests;
+};
+
+class RecordingAnalytics : public platform::Analytics {
+public:
+    bool supported = true;
+    QStringList calls;
+    bool isSupported() const override { return supported; }
+    void setAppVersion(const QString& version) override { calls << QStringLiteral("setAppVersion ") + version; }
+    void startSession(const QString& key) override { calls << QStringLiteral("startSession ") + key; }
+    void endSession() override { calls << QStringLiteral("endSession"); }
+    void logEvent(const QString& name) override { calls << QStringLiteral("logEvent ") + name; }
+    void setUserId(const QString& id) override { calls << QStringLiteral("setUserId ") + id; }
+    QStringList events() const;
+};
+
+class FakeDeviceId : public platform::DeviceIdService {
+public:
+    bool supported = true;
+    QString salt;
+    int requests = 0;
+    bool isSupported() const override { return supported; }
+    void requestId(const QString& saltWord, QObject* context, Handler handler) override;
+    // Delivers the answer the way the platform does: later, and only while the asker lives.
+    void deliver(const QString& id);
+
+private:
+    QPointer<QObject> _context;
+    Handler _handler;
+};
+
+class RecordingSocialSignIn : public platform::UnsupportedSocialSignIn {
+public:
+    int logOuts = 0;
+    void logOut() override { ++logOuts; }
+};
+
+class RecordingExiter : public platform::Exiter {
+public:
+    int exits = 0;
+    void exitApplication() override { ++exits; }
+};
+
+class RecordingKeepAwake : public platform::KeepAwake {
+public:
+    QVector<bool> calls;
+    void setKeepAwake(bool on) override { calls << on; }
+};
+
+class RecordingOpener : public platform::AddressOpener {
+public:
+    QStringList opened;
+
+protected:
+    bool openAllowed(const QUrl& address) override
+    {
+        opened << address.toString();
+        return true;
+    }
+};
+
+class RecordingHeader : public app::HeaderBar {
+public:
+    QStringList calls;
+    void setUserData(const QString& name, const QString& rating, const QString& level, const QString& country,
+                     const QString& email) override;
+    void setButtonEnalbed(bool enabled) override;
+    void updateLang() override;
+};
+
+class RecordingTabMenu : public app::TabMenu {
+public:
+    QStringList calls;
+    QStringList tabs;
+    void addTab(const QString& identifier) override;
+    void removeTab(const QString& identifier) override;
+    void animate() override { calls << QStringLiteral("animate"); }
+    void showLines() override { calls << QStringLiteral("showLines"); }
+    void updateLang() override;
+    QStringList tabIdentifiers() const override { return tabs; }
+};
+
+// Makes the stand-in screens whatever the standard factory makes, a splash that waits to be told, and
+// the recording header and tab menu. Every screen made is noted in `made` ("LobbyWindow a c 1").
+class PlaceholderShellFactory : public app::ScreenFactory {
+public:
+    QStringList made;
+
+    app::HeaderBar* createHeader() override;
+    app::TabMenu* createTabWindow() override;
+    app::LoginScreen* createLoginWindow() override;
+    app::RoomListScreen* createRoomWindow() override;
+    app::LobbyScreen* createLobbyWindow(const QString& a, const QString& c, const QString& goPlay) override;
+    app::GameScreen* createGameWindow(const QString& a, const QString& c) override;
+    app::SettingsScreen* createSettingsWindow() override;
+    app::HelpScreen* createHelpWindow() override;
+    app::RegisterScreen* createRegisterWindow(const QString& facebookId, const QString& email) override;
+    app::OtherGamesScreen* createOtherGamesWindow() override;
+    app::SlotMachineScreen* createSlotMachineWindow(const QString& bonusData) override;
+    app::GuestToFacebookScreen* createGuestToFacebookWindow() override;
+    app::PaymentScreen* createPaymentWindow() override;
+    platform::DisplayNode* createWantToLeaveGame(const QString& identifier) override;
+    platform::DisplayNode* createFrontpageWindow() override;
+    platform::DisplayNode* createCheckConnectionWindow() override;
+    platform::DisplayNode* createCurrentVersionWindow() override;
+};
+
+// The calls a stand-in screen recorded; empty for anything else.
+QStringList callsOf(const QObject* screen);
+
+} // namespace shelltest
