@@ -90,6 +90,7 @@ QString TextBox::text() const {
 void TextBox::setText(const QString& text) {
     _html = false;
     _htmlSource.clear();
+    _textColor = _format.color;
     QString plain = text;
     plain.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
     _document->clear();
@@ -110,6 +111,7 @@ QString TextBox::htmlText() const {
 void TextBox::setHtmlText(const QString& html) {
     _html = true;
     _htmlSource = html;
+    _textColor = _format.color;
     _document->setDefaultFont(_format.toFont());
     _document->setHtml(withPixelFontSizes(html));
     applyDefaultParagraphs();
@@ -253,7 +255,7 @@ void TextBox::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*
     painter->setRenderHint(QPainter::Antialiasing, true);
     QAbstractTextDocumentLayout::PaintContext context;
     context.clip = box;
-    context.palette.setColor(QPalette::Text, _format.color);
+    context.palette.setColor(QPalette::Text, _textColor);
     if (_selectable && _selectionAnchor != _selectionEnd) {
         QAbstractTextDocumentLayout::Selection selection;
         selection.cursor = QTextCursor(_document);

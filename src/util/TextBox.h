@@ -104,6 +104,7 @@ private:
 
     ClosedTextDocument* _document;
     TextFormat _format;
+    QColor _textColor = Qt::black; // the default colour when the text shown was assigned
     qreal _width = 100;
     qreal _height = 100;
     bool _html = false;

@@ -1,8 +1,12 @@
+#include "platform/DisplayNode.h"
+#include "util/AssetClasses.h"
 #include "util/Fonts.h"
 #include "util/Util.h"
 
+#include <QGraphicsRectItem>
 #include <QGraphicsScene>
 #include <QGraphicsSceneMouseEvent>
+#include <QGraphicsView>
 #include <QImage>
 #include <QPainter>
 #include <QTemporaryDir>
@@ -50,6 +54,45 @@ int countReddish(const QImage& image) {
         }
     }
     return count;
+}
+
+// A control that counts the presses it takes; its picture is a 30 x 30 square at its origin.
+class PressCounter : public util::HitAreaControl {
+public:
+    PressCounter() {
+        auto* picture = new QGraphicsRectItem(0, 0, 30, 30);
+        picture->setBrush(Qt::green);
+        addChild(picture);
+    }
+    int presses = 0;
+
+protected:
+    void mousePressEvent(QGraphicsSceneMouseEvent* event) override {
+        ++presses;
+        event->accept();
+    }
+};
+
+void pressAt(QGraphicsScene& scene, QPointF point) {
+    QGraphicsSceneMouseEvent press(QEvent::GraphicsSceneMousePress);
+    press.setButton(Qt::LeftButton);
+    press.setButtons(Qt::LeftButton);
+    press.setScenePos(point);
+    QApplication::sendEvent(&scene, &press);
+    QGraphicsSceneMouseEvent release(QEvent::GraphicsSceneMouseRelease);
+    release.setButton(Qt::LeftButton);
+    release.setScenePos(point);
+    QApplication::sendEvent(&scene, &release);
+}
+
+// Types text into a widget key by key, as a keyboard would (also characters beyond ASCII).
+void typeText(QWidget* widget, const QString& text) {
+    for (const QChar c : text) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(widget, &press);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(widget, &release);
+    }
 }
 
 const QString LONG_TEXT =
@@ -145,20 +188,27 @@ private slots:
     void wordWrapBreaksAtTheWidth() {
         TextBox box;
         box.setDefaultTextFormat(regular(10, Qt::black, TextFormat::Align::Center));
-        box.setSize(140, 42);
+        box.setSize(140, 20);
         box.setMultiline(true);
         box.setWordWrap(true);
         box.setText(LONG_TEXT);
         QVERIFY(box.numLines() >= 3);
         QVERIFY(box.textWidth() <= 140 - 2 * TextBox::GUTTER);
+        QVERIFY(box.textHeight() > 20);
         QCOMPARE(box.width(), 140.0);
-        QCOMPARE(box.height(), 42.0); // fixed size: the text is clipped, not the box grown
+        QCOMPARE(box.height(), 20.0); // fixed size: the text is clipped, not the box grown
+        QCOMPARE(box.boundingRect(), QRectF(0, 0, 140, 20));
 
         // Growing downward to fit, as the help pages do, keeps the width.
         box.setAutoSize(TextBox::AutoSize::Left);
         QCOMPARE(box.width(), 140.0);
         QCOMPARE(box.height(), box.textHeight() + 2 * TextBox::GUTTER);
-        QVERIFY(box.height() > 42);
+
+        // Without word wrap the same text is one line again, and the box fits its width.
+        box.setWordWrap(false);
+        QCOMPARE(box.numLines(), 1);
+        QCOMPARE(box.width(), box.textWidth() + 2 * TextBox::GUTTER);
+        QVERIFY(box.width() > 140);
     }
 
     void rangeFormatsRestyleTheTextShown() {
@@ -205,6 +255,42 @@ private slots:
         QVERIFY(box.textHeight() < 16 * 1.5 + 30 * 1.5);
     }
 
+    // The colour of the default format is the HTML text's own colour; a later default is for later texts.
+    void htmlTextKeepsItsColour() {
+        TextBox box;
+        box.setSize(200, 40);
+        box.setDefaultTextFormat(TextFormat(util::Fonts::TAHOMA_BOLD, 24, QColor(0xE0, 0x10, 0x10), true));
+        box.setHtmlText(QStringLiteral("<p>Red <b>text</b></p>"));
+        box.setDefaultTextFormat(regular(24, Qt::black));
+        QVERIFY(countReddish(render(box)) > 20);
+        box.setHtmlText(QStringLiteral("<p>Black <b>text</b></p>"));
+        QCOMPARE(countReddish(render(box)), 0);
+        // A colour the HTML states wins over the default.
+        box.setHtmlText(QStringLiteral("<p><font color=\"#E01010\">Red</font> text</p>"));
+        QVERIFY(countReddish(render(box)) > 10);
+    }
+
+    // Text runs past a fixed box are clipped to it; nothing is drawn outside.
+    void textIsDrawnInsideTheBoxOnly() {
+        TextBox box;
+        box.setDefaultTextFormat(TextFormat(util::Fonts::TAHOMA_BOLD, 20, QColor(0xE0, 0x10, 0x10), true));
+        box.setSize(60, 14);
+        box.setText(QStringLiteral("WWWWWWWWWWWW\nWWWWWWWWWWWW"));
+        QVERIFY(box.textWidth() > 100);
+        const QImage image = render(box);
+        int inside = 0;
+        int outside = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                if (c != QColor(Qt::white))
+                    ++(x < 60 && y < 14 ? inside : outside);
+            }
+        }
+        QVERIFY(inside > 50);
+        QCOMPARE(outside, 0);
+    }
+
     // Pictures and style sheets named by the HTML are never fetched, whatever their address.
     void htmlLoadsNothing_data() {
         QTest::addColumn<QString>("scheme");
@@ -237,6 +323,247 @@ private slots:
         QVERIFY(box.textWidth() < 60);
         QVERIFY(box.textHeight() < 40);
         QCOMPARE(countReddish(render(box)), 0);
+    }
+
+    void hitAreaIsWholeUnitsInvisibleAndInert() {
+        std::unique_ptr<util::HitArea> area(Util::createHitArea(10.5, 20.25, 45.9, 60));
+        QCOMPARE(area->pos(), QPointF(10.5, 20.25));
+        QCOMPARE(area->rect(), QRectF(0, 0, 45, 60));
+        QVERIFY(!area->isVisible());
+        QCOMPARE(area->acceptedMouseButtons(), Qt::NoButton);
+        // The one rectangle it holds is red at half opacity, for when it is shown while laying out.
+        QCOMPARE(area->numChildren(), 1);
+        auto* fill = dynamic_cast<QGraphicsRectItem*>(area->childAt(0));
+        QVERIFY(fill);
+        QCOMPARE(fill->rect(), QRectF(0, 0, 45, 60));
+        QCOMPARE(fill->brush().color(), QColor(0xFF, 0x00, 0x00));
+        QCOMPARE(fill->opacity(), 0.5);
+        std::unique_ptr<util::HitArea> odd(Util::createHitArea(0, 0, -3, qQNaN()));
+        QCOMPARE(odd->rect(), QRectF(0, 0, 0, 0));
+    }
+
+    // The hit area, a sibling of the control, is where the control takes presses: inside it even where
+    // the control has no picture, and nowhere else, not even on the control's own picture.
+    void controlTakesPressesExactlyInsideItsHitArea_data() {
+        QTest::addColumn<QPointF>("point");
+        QTest::addColumn<bool>("withArea");
+        QTest::addColumn<int>("presses");
+        // The control stands at (100, 100) with its picture from there to (130, 130); the area covers
+        // (120, 90) to (165, 150).
+        QTest::newRow("picture, no area") << QPointF(105, 105) << false << 1;
+        QTest::newRow("beside the picture, no area") << QPointF(150, 105) << false << 0;
+        QTest::newRow("area and picture") << QPointF(125, 105) << true << 1;
+        QTest::newRow("area without picture") << QPointF(160, 140) << true << 1;
+        QTest::newRow("area above the picture") << QPointF(125, 92) << true << 1;
+        QTest::newRow("picture outside the area") << QPointF(105, 105) << true << 0;
+        QTest::newRow("outside both") << QPointF(170, 105) << true << 0;
+    }
+    void controlTakesPressesExactlyInsideItsHitArea() {
+        QFETCH(QPointF, point);
+        QFETCH(bool, withArea);
+        QFETCH(int, presses);
+        QGraphicsScene scene(0, 0, 400, 300);
+        auto* holder = new platform::DisplayNode;
+        scene.addItem(holder);
+        auto* control = new PressCounter;
+        control->setPos(100, 100);
+        holder->addChild(control);
+        if (withArea) {
+            util::HitArea* area = Util::createHitArea(120, 90, 45, 60);
+            holder->addChild(area);
+            control->setHitArea(area);
+        }
+        pressAt(scene, point);
+        QCOMPARE(control->presses, presses);
+    }
+
+    // Moving the area or the control keeps the presses where the area is now.
+    void hitAreaFollowsMoves() {
+        QGraphicsScene scene(0, 0, 400, 300);
+        auto* holder = new platform::DisplayNode;
+        scene.addItem(holder);
+        auto* control = new PressCounter;
+        holder->addChild(control);
+        util::HitArea* area = Util::createHitArea(200, 200, 20, 20);
+        holder->addChild(area);
+        control->setHitArea(area);
+        pressAt(scene, QPointF(210, 210));
+        QCOMPARE(control->presses, 1);
+
+        area->setPos(300, 50);
+        pressAt(scene, QPointF(210, 210));
+        QCOMPARE(control->presses, 1);
+        pressAt(scene, QPointF(310, 60));
+        QCOMPARE(control->presses, 2);
+
+        control->setPos(-50, 0); // the area stays where its owner put it
+        pressAt(scene, QPointF(310, 60));
+        QCOMPARE(control->presses, 3);
+
+        // Without its area the control takes presses on its picture again; a deleted area counts as none.
+        control->setHitArea(nullptr);
+        pressAt(scene, QPointF(310, 60));
+        QCOMPARE(control->presses, 3);
+        control->setHitArea(area);
+        delete area;
+        pressAt(scene, QPointF(-40, 10));
+        QCOMPARE(control->presses, 4);
+    }
+
+    void characterFilter_data() {
+        QTest::addColumn<QString>("set");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("kept");
+        QTest::newRow("null set takes all")
+            << QString() << QStringLiteral("aZ 9-_^") << QStringLiteral("aZ 9-_^");
+        QTest::newRow("empty set takes none") << QStringLiteral("") << QStringLiteral("abc") << QString();
+        QTest::newRow("ranges") << QStringLiteral("a-zA-Z0-9_") << QStringLiteral("ana_B7 x-y!")
+                                << QStringLiteral("ana_B7xy");
+        QTest::newRow("digits only") << QStringLiteral("0-9") << QStringLiteral("12a3.4")
+                                     << QStringLiteral("1234");
+        QTest::newRow("all but digits")
+            << QStringLiteral("^0-9") << QStringLiteral("a1b2 c") << QStringLiteral("ab c");
+        QTest::newRow("capitals but Q")
+            << QStringLiteral("A-Z^Q") << QStringLiteral("QUIZ quiz") << QStringLiteral("UIZ");
+        QTest::newRow("escaped dash and caret")
+            << QStringLiteral("a\\-\\^") << QStringLiteral("a-b^c") << QStringLiteral("a-^");
+        QTest::newRow("escaped backslash")
+            << QStringLiteral("\\\\x") << QStringLiteral("a\\x") << QStringLiteral("\\x");
+        QTest::newRow("dash at the end stands for itself")
+            << QStringLiteral("a-") << QStringLiteral("a-b") << QStringLiteral("a-");
+        QTest::newRow("reversed range")
+            << QStringLiteral("z-a") << QStringLiteral("m1") << QStringLiteral("m");
+        QTest::newRow("letters beyond ASCII")
+            << QStringLiteral("a-z") << QStringLiteral("\u0219a\u00e9") << QStringLiteral("a");
+        QTest::newRow("lone backslash at the end")
+            << QStringLiteral("a\\") << QStringLiteral("a\\b") << QStringLiteral("a\\");
+    }
+    void characterFilter() {
+        QFETCH(QString, set);
+        QFETCH(QString, typed);
+        QFETCH(QString, kept);
+        QCOMPARE(util::CharacterFilter(set).filtered(typed), kept);
+
+        // Typing into an input with that set keeps the same characters, and the caret stays after them.
+        std::unique_ptr<util::TextInput> input(Util::createTextInput(0, 0, 220, 30, true, regular(14)));
+        input->setRestrict(set);
+        typeText(input->editor(), typed);
+        QCOMPARE(input->text(), kept);
+        QCOMPARE(input->editor()->cursorPosition(), int(kept.size()));
+    }
+
+    void textInputFiltersPastesButNotTheProgramsText() {
+        std::unique_ptr<util::TextInput> input(Util::createTextInput(0, 0, 220, 30, true, regular(14)));
+        input->setRestrict(QStringLiteral("0-9"));
+        QSignalSpy edited(input.get(), &util::TextInput::edited);
+        QSignalSpy changed(input.get(), &util::TextInput::textChanged);
+        input->setText(QStringLiteral("ab12"));
+        QCOMPARE(input->text(), QStringLiteral("ab12"));
+        QCOMPARE(edited.count(), 0);
+        QCOMPARE(changed.count(), 1);
+
+        // A paste in the middle keeps what the set takes, where it was put.
+        input->editor()->setCursorPosition(2);
+        input->editor()->insert(QStringLiteral("x9y8"));
+        QCOMPARE(input->text(), QStringLiteral("ab9812"));
+        QCOMPARE(input->editor()->cursorPosition(), 4);
+
+        // The most characters: typing stops there, and a longer program text is cut.
+        input->setText(QString());
+        input->setMaxChars(3);
+        typeText(input->editor(), QStringLiteral("12a345"));
+        QCOMPARE(input->text(), QStringLiteral("123"));
+        input->setText(QStringLiteral("987654"));
+        QCOMPARE(input->text(), QStringLiteral("987"));
+        input->setMaxChars(0);
+        typeText(input->editor(), QStringLiteral("1111"));
+        QCOMPARE(input->text(), QStringLiteral("9871111"));
+        QVERIFY(edited.count() > 0);
+    }
+
+    void passwordModeShowsBulletsAndKeepsTheText() {
+        std::unique_ptr<util::TextInput> input(Util::createTextInput(0, 0, 220, 30, true, regular(14)));
+        input->setDisplayAsPassword(true);
+        typeText(input->editor(), QStringLiteral("s3cret"));
+        QCOMPARE(input->text(), QStringLiteral("s3cret"));
+        QCOMPARE(input->displayText().size(), 6);
+        QVERIFY(!input->displayText().contains(QLatin1Char('s')));
+        QCOMPARE(input->displayText(), QString(6, input->displayText().at(0)));
+        // What is drawn is the same for any text of that length.
+        QGraphicsScene scene(0, 0, 240, 40);
+        scene.addItem(input.get());
+        const auto draw = [&scene] {
+            QImage image(240, 40, QImage::Format_ARGB32_Premultiplied);
+            image.fill(Qt::white);
+            QPainter painter(&image);
+            scene.render(&painter);
+            return image;
+        };
+        const QImage secret = draw();
+        input->setText(QStringLiteral("qwerty"));
+        QCOMPARE(draw(), secret);
+        input->setDisplayAsPassword(false);
+        QCOMPARE(input->displayText(), QStringLiteral("qwerty"));
+        QVERIFY(draw() != secret);
+        scene.removeItem(input.get());
+    }
+
+    void textInputSitsOnItsPictureInItsFormat() {
+        const TextFormat format(util::Fonts::TAHOMA_BOLD, 15, QColor(0x33, 0x33, 0x33), true,
+                                TextFormat::Align::Center);
+        std::unique_ptr<util::TextInput> input(Util::createTextInput(40, 60, 250, 30, true, format));
+        QCOMPARE(input->pos(), QPointF(40, 60));
+        QCOMPARE(input->boundingRect(), QRectF(0, 0, 250, 30));
+        QVERIFY(input->embedFonts());
+        QCOMPARE(input->editor()->font().pixelSize(), 15);
+        QVERIFY(input->editor()->font().bold());
+        QCOMPARE(input->editor()->palette().color(QPalette::Text), QColor(0x33, 0x33, 0x33));
+        QCOMPARE(input->editor()->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+        // The face is the registry's input picture, stretched under the editor; it stays when disabled.
+        auto* face = dynamic_cast<util::Picture*>(input->childAt(0));
+        QVERIFY(face);
+        QCOMPARE(face->name(), QStringLiteral("Input_Background"));
+        QCOMPARE(face->size(), QSizeF(250, 30));
+        input->setSize(220, 30);
+        QCOMPARE(face->size(), QSizeF(220, 30));
+        input->setEnabled(false);
+        QVERIFY(face->isVisible());
+        // The text starts 4 units in from the edge.
+        const QMargins margins = input->editor()->textMargins();
+        QCOMPARE(margins.left() + 2, int(util::TextInput::MARGIN));
+    }
+
+    // Taking the focus draws no frame: only the caret may change what the input shows.
+    void focusedInputDrawsNoFrame() {
+        QGraphicsScene scene(0, 0, 240, 40);
+        QGraphicsView view(&scene);
+        view.resize(260, 60);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        auto* input = Util::createTextInput(10, 5, 220, 30, true, regular(14));
+        scene.addItem(input);
+        input->setText(QStringLiteral("ana"));
+        const auto draw = [&scene] {
+            QImage image(240, 40, QImage::Format_ARGB32_Premultiplied);
+            image.fill(Qt::white);
+            QPainter painter(&image);
+            scene.render(&painter);
+            return image;
+        };
+        const QImage before = draw();
+        input->takeFocus();
+        QVERIFY(input->hasInputFocus());
+        const QImage after = draw();
+        // Compare everything but the text's own columns, where the caret blinks.
+        const int textEnd = 10 + int(util::TextInput::MARGIN) + 40;
+        for (int y = 0; y < before.height(); ++y) {
+            for (int x = 0; x < before.width(); ++x) {
+                if (x >= 10 + 2 && x < textEnd && y >= 8 && y < 32)
+                    continue;
+                QVERIFY2(before.pixel(x, y) == after.pixel(x, y),
+                         qPrintable(QStringLiteral("%1,%2").arg(x).arg(y)));
+            }
+        }
     }
 
     void selectableBoxSelectsWithThePointer() {
