@@ -566,6 +566,92 @@ private slots:
         }
     }
 
+    // A sheet of the boxes and inputs the screens use, drawn in a scaled container. With
+    // KAVELTO_TEXTBOX_SAMPLE set to a file name, the sheet at twice the size is written there as PNG.
+    void sampleSheetScalesWithItsContainer() {
+        QGraphicsScene scene;
+        auto* container = new platform::DisplayNode;
+        scene.addItem(container);
+        util::Picture* panel = util::AssetClasses::create(QStringLiteral("Win_Beige"));
+        QVERIFY(panel);
+        panel->setSize(400, 300);
+        container->addChild(panel);
+        const auto add = [container](TextBox* box) {
+            container->addChild(box);
+            return box;
+        };
+        add(Util::createTextBox(10, 8, 380, 26, true,
+                                TextFormat(util::Fonts::TAHOMA_BOLD, 20, QColor(0x66, 0x00, 0x1A), true,
+                                           TextFormat::Align::Center),
+                                false))
+            ->setText(QStringLiteral("Daily Bonus"));
+        TextBox* wrapped = add(Util::createTextBox(10, 40, 250, 60, true, regular(13), false));
+        wrapped->setMultiline(true);
+        wrapped->setWordWrap(true);
+        wrapped->setText(LONG_TEXT + QStringLiteral(" Bonusul creste progresiv, revino maine!"));
+        TextBox* fitted = add(Util::createTextBox(390, 110, 10, 10, true,
+                                                  regular(14, Qt::black, TextFormat::Align::Right), false));
+        fitted->setAutoSize(TextBox::AutoSize::Right);
+        fitted->setText(QStringLiteral("Rating: 1500"));
+        TextBox* user = add(Util::createTextBox(
+            10, 110, 200, 22, true, TextFormat(util::Fonts::TAHOMA_BOLD, 14, Qt::black, true), false));
+        user->setText(QStringLiteral("ana - Level: 7"));
+        user->setTextFormat(regular(14), 3, user->length());
+        TextBox* html = add(Util::createTextBox(10, 140, 380, 60, true, regular(12), false));
+        html->setMultiline(true);
+        html->setWordWrap(true);
+        html->setHtmlText(QStringLiteral("<p><b>[system]</b>: <font color=\"#C00000\">ana</font> won "
+                                         "<font size=\"16\">1500</font> points.</p><p>Second paragraph</p>"));
+        TextBox* tile = add(Util::createTextBox(
+            300, 200, 40, 40, true,
+            TextFormat(util::Fonts::TT0861M, 26, QColor(0xC0, 0, 0), true, TextFormat::Align::Center),
+            false));
+        tile->setText(QStringLiteral("13"));
+        util::TextInput* name = Util::createTextInput(10, 210, 220, 30, true, regular(14));
+        container->addChild(name);
+        name->setText(QStringLiteral("ana_maria"));
+        util::TextInput* password = Util::createTextInput(10, 250, 220, 30, true, regular(14));
+        container->addChild(password);
+        password->setDisplayAsPassword(true);
+        password->setText(QStringLiteral("secret"));
+
+        const auto draw = [&scene, container](qreal scale) {
+            container->setScale(scale);
+            QImage image(qCeil(400 * scale), qCeil(300 * scale), QImage::Format_ARGB32_Premultiplied);
+            image.fill(Qt::white);
+            QPainter painter(&image);
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.setRenderHint(QPainter::TextAntialiasing);
+            scene.render(&painter, QRectF(0, 0, image.width(), image.height()),
+                         QRectF(0, 0, image.width(), image.height()));
+            return image;
+        };
+        // The ink of the user line at twice the scale is twice as wide: text scales with the container.
+        const auto inkWidth = [](const QImage& image, const QRect& area) {
+            int left = area.right();
+            int right = area.left();
+            for (int y = area.top(); y <= area.bottom(); ++y) {
+                for (int x = area.left(); x <= area.right(); ++x) {
+                    if (qGray(image.pixel(x, y)) < 80) {
+                        left = std::min(left, x);
+                        right = std::max(right, x);
+                    }
+                }
+            }
+            return right - left;
+        };
+        const QImage one = draw(1);
+        const QImage two = draw(2);
+        const int ink1 = inkWidth(one, QRect(10, 110, 200, 22));
+        const int ink2 = inkWidth(two, QRect(20, 220, 400, 44));
+        QVERIFY2(ink1 > 60, qPrintable(QString::number(ink1)));
+        QVERIFY2(qAbs(ink2 - 2 * ink1) <= 4, qPrintable(QStringLiteral("%1 %2").arg(ink1).arg(ink2)));
+
+        const QByteArray out = qgetenv("KAVELTO_TEXTBOX_SAMPLE");
+        if (!out.isEmpty())
+            QVERIFY(two.save(QString::fromLocal8Bit(out), "PNG"));
+    }
+
     void selectableBoxSelectsWithThePointer() {
         QGraphicsScene scene;
         auto* box = Util::createTextBox(0, 0, 200, 30, true, regular(14), true);
