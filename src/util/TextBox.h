@@ -51,7 +51,8 @@ public:
     // The styled text last assigned; for a plain text, that text escaped as HTML.
     QString htmlText() const;
     // Shows HTML-styled text over the default format. Nothing it names is loaded (pictures stay empty), and
-    // links are shown as text. A <font size="n"> is n pixels, as in the program's other HTML texts.
+    // links are shown as text. A <font size="n"> is n pixels, as in the program's other HTML texts, and
+    // blanks show as typed (two blanks stay two); the line breaks and indentation of the source do not.
     void setHtmlText(const QString& html);
     bool isHtml() const { return _html; }
     int length() const;

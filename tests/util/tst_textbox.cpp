@@ -291,6 +291,54 @@ private slots:
         QCOMPARE(outside, 0);
     }
 
+    // Blanks of an HTML text show as typed (a chat notice's two blanks after the colon stay two), while the
+    // indentation of an HTML source does not show.
+    void htmlBlanksShowAsTyped_data() {
+        QTest::addColumn<QString>("html");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("two blanks after a tag")
+            << QStringLiteral("<b>[local]</b>:  You are repeating yourself!")
+            << QStringLiteral("[local]:  You are repeating yourself!");
+        QTest::newRow("blanks across tags") << QStringLiteral("a <b> b</b>") << QStringLiteral("a  b");
+        QTest::newRow("leading blank of a paragraph")
+            << QStringLiteral("<p>one</p><p> two</p>") << QStringLiteral("one\n two");
+        QTest::newRow("three blanks") << QStringLiteral("x   y") << QStringLiteral("x   y");
+        QTest::newRow("source indentation")
+            << QStringLiteral("<p>\n    word\n    next</p>") << QStringLiteral("word next");
+        QTest::newRow("quoted > in an attribute")
+            << QStringLiteral("<font color=\"#000000\" title=\"a  >  b\">x  y</font>")
+            << QStringLiteral("x  y");
+        QTest::newRow("comment left alone")
+            << QStringLiteral("a<!-- x  > y -->  b") << QStringLiteral("a  b");
+        QTest::newRow("unclosed tag") << QStringLiteral("a  <b") << QStringLiteral("a  ");
+    }
+    void htmlBlanksShowAsTyped() {
+        QFETCH(QString, html);
+        QFETCH(QString, shown);
+        TextBox box;
+        box.setDefaultTextFormat(regular(12));
+        box.setSize(400, 60);
+        box.setHtmlText(html);
+        QCOMPARE(box.text(), shown);
+    }
+
+    void htmlStyleSheetsAndWidthsKeepTheirBlanks() {
+        TextBox one;
+        one.setDefaultTextFormat(regular(16));
+        one.setHtmlText(QStringLiteral("a b"));
+        TextBox two;
+        two.setDefaultTextFormat(regular(16));
+        two.setHtmlText(QStringLiteral("a  b"));
+        QVERIFY(two.textWidth() > one.textWidth() + 2);
+        // A style sheet inside the text still applies: its blanks are not touched.
+        TextBox styled;
+        styled.setDefaultTextFormat(regular(20));
+        styled.setSize(200, 40);
+        styled.setHtmlText(QStringLiteral("<style>p  {  color:  #E01010; }</style><p>Red  text</p>"));
+        QCOMPARE(styled.text(), QStringLiteral("Red  text"));
+        QVERIFY(countReddish(render(styled)) > 20);
+    }
+
     // Pictures and style sheets named by the HTML are never fetched, whatever their address.
     void htmlLoadsNothing_data() {
         QTest::addColumn<QString>("scheme");
