@@ -34,7 +34,6 @@ QTextCharFormat toCharFormat(const TextFormat& format) {
 QTextBlockFormat toBlockFormat(const TextFormat& format) {
     QTextBlockFormat f;
     f.setAlignment(format.qtAlignment());
-    f.setLineHeight(format.leading, QTextBlockFormat::LineDistanceHeight);
     return f;
 }
 
@@ -217,17 +216,10 @@ void TextBox::applyDefaultParagraphs() {
     const QTextBlockFormat defaults = toBlockFormat(_format);
     for (QTextBlock block = _document->begin(); block.isValid(); block = block.next()) {
         QTextBlockFormat f = block.blockFormat();
-        bool changed = false;
         if (!f.hasProperty(QTextFormat::BlockAlignment)) {
             f.setAlignment(defaults.alignment());
-            changed = true;
-        }
-        if (!f.hasProperty(QTextFormat::LineHeightType)) {
-            f.setLineHeight(defaults.lineHeight(), defaults.lineHeightType());
-            changed = true;
-        }
-        if (changed)
             QTextCursor(block).setBlockFormat(f);
+        }
     }
 }
 

@@ -61,7 +61,7 @@ public:
     // The format of texts assigned from now on; the text already shown keeps its look.
     void setDefaultTextFormat(const TextFormat& format);
     // Restyles the text shown from begin up to (not including) end: the whole text when begin is -1, the one
-    // character at begin when end is -1. The alignment and leading apply to the paragraphs touched.
+    // character at begin when end is -1. The alignment applies to the paragraphs touched.
     void setTextFormat(const TextFormat& format, int begin = -1, int end = -1);
 
     bool multiline() const { return _multiline; }
