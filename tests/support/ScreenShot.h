@@ -1,0 +1,44 @@
+#pragma once
+
+// Screens on a stage for tests: a scene whose coordinates are device pixels, a logical layer scaled onto
+// it as the application object fits its container, clicks by logical point, and pictures of the stage
+// (written as PNG under the folder that KAVELTO_SHOTS names, for review).
+
+#include "platform/ClippedLayer.h"
+
+#include <QGraphicsScene>
+#include <QGraphicsView>
+#include <QImage>
+
+#include <memory>
+
+namespace shot {
+
+class Stage {
+public:
+    // A device of 800 x 480 logical units times scale.
+    explicit Stage(qreal scale = 1.0);
+    ~Stage();
+
+    QGraphicsScene& scene() { return _scene; }
+    platform::ClippedLayer& layer() { return *_layer; }
+    qreal scale() const { return _scale; }
+
+    // A press and a release at a point of the logical screen (through a view, as the platform does).
+    void click(const QPointF& logical);
+    // A press at from, moves to each point, a release at the last (logical points).
+    void drag(const QPointF& from, const QList<QPointF>& path);
+    QPoint toView(const QPointF& logical) const;
+
+    QImage render();
+    // Renders and, when KAVELTO_SHOTS is set, writes <folder>/<name>.png. Returns the picture.
+    QImage save(const QString& name);
+
+private:
+    qreal _scale;
+    QGraphicsScene _scene;
+    platform::ClippedLayer* _layer;
+    std::unique_ptr<QGraphicsView> _view;
+};
+
+} // namespace shot
