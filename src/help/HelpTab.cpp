@@ -5,6 +5,11 @@
 
 namespace help {
 
+namespace {
+constexpr qreal FACE_WIDTH = 180;
+constexpr qreal FACE_HEIGHT = 27;
+} // namespace
+
 HelpTab::HelpTab(const QString& title)
     : _categoryName(title) {}
 
@@ -13,6 +18,8 @@ void HelpTab::onAddedToDisplay() {
     _inactiveFace = util::AssetClasses::create(QStringLiteral("TabInactive"));
     for (util::Picture* face : {_activeFace, _inactiveFace}) {
         if (face) {
+            // A little shorter than the tabs' pitch, so that eight tabs keep clear of the cancel button.
+            face->setSize(FACE_WIDTH, FACE_HEIGHT);
             face->setAcceptedMouseButtons(Qt::NoButton);
             addChild(face);
         }

@@ -11,6 +11,8 @@
 #include "util/Lang.h"
 #include "util/Util.h"
 
+#include <QGraphicsDropShadowEffect>
+
 namespace help {
 
 namespace {
@@ -55,6 +57,12 @@ void HelpWindow::onAddedToDisplay() {
     util::TextBox* title = util::Util::createTextBox(
         195, 35, 70, 30, true, util::TextFormat(util::Fonts::TAHOMA_BOLD, 24, Qt::white, true), false);
     title->setText(QStringLiteral("help"));
+    // White on the light tab column: a soft shadow keeps it legible.
+    auto* shadow = new QGraphicsDropShadowEffect;
+    shadow->setBlurRadius(4);
+    shadow->setOffset(1, 1);
+    shadow->setColor(QColor(0, 0, 0, 150));
+    title->setGraphicsEffect(shadow);
     addChild(title);
 
     _cancel = new util::CustomButton;
