@@ -3,7 +3,13 @@
 #include "app/FrontpageWindow.h"
 #include "app/HeaderWindow.h"
 #include "app/PanelButton.h"
+#include "app/ScreenFactory.h"
+#include "app/TabWindow.h"
+#include "app/kaveltoRummy.h"
+#include "help/HelpTab.h"
+#include "help/HelpWindow.h"
 #include "platform/BuildSettings.h"
+#include "platform/ClippedLayer.h"
 #include "support/ScreenShot.h"
 #include "support/ShellFakes.h"
 #include "util/AssetClasses.h"
@@ -12,7 +18,14 @@
 #include "util/Lang.h"
 #include "util/TextBox.h"
 
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QGraphicsView>
+#include <QHttpServer>
+#include <QHttpServerResponse>
+#include <QPainter>
+#include <QTemporaryDir>
 #include <QTest>
 
 using app::FrontpageWindow;
@@ -38,6 +51,91 @@ struct Beneath {
         control->setPos(0, 50);
         stage.layer().addChild(control);
         QObject::connect(control, &app::ClickControl::clicked, control, [this] { ++clicks; });
+    }
+};
+
+// The web service and the help host as the stand-in service answers them: the version, the probe and the
+// help files; told to answer a newer version, or to refuse everything.
+class WebService {
+public:
+    QString version = QStringLiteral("1.3");
+    bool answering = true;
+
+    WebService() {
+        using Status = QHttpServerResponse::StatusCode;
+        _server.route(QStringLiteral("/mobile/check-current-version"), [this] {
+            return answering ? QHttpServerResponse(version) : QHttpServerResponse(Status::ServiceUnavailable);
+        });
+        _server.route(QStringLiteral("/mobile/check-connection"), [this] {
+            ++probes;
+            return answering ? QHttpServerResponse(QStringLiteral("ok"))
+                             : QHttpServerResponse(Status::ServiceUnavailable);
+        });
+        _server.route(QStringLiteral("/swf/<arg>"), [this](const QString& name) {
+            QFile file(QFINDTESTDATA("../../tools/standin/help/") + name);
+            if (!answering || !file.open(QIODevice::ReadOnly))
+                return QHttpServerResponse(Status::ServiceUnavailable);
+            return QHttpServerResponse(QByteArray("application/xml"), file.readAll());
+        });
+        const quint16 port = _server.listen(QHostAddress::LocalHost, 0);
+        platform::BuildSettings settings = platform::BuildSettings::builtIn();
+        settings.webHost = settings.helpHost = QStringLiteral("http://127.0.0.1:%1").arg(port);
+        platform::BuildSettings::install(settings);
+    }
+    int probes = 0;
+
+private:
+    QHttpServer _server;
+};
+
+// The client as it starts, with the standard screens, on a device of 1200 x 720.
+struct Client {
+    QTemporaryDir dir;
+    shelltest::RecordingExiter exiter;
+    shelltest::RecordingOpener opener;
+    QGraphicsScene scene;
+    QGraphicsView view{&scene};
+    app::kaveltoRummy* shell = nullptr;
+
+    Client() {
+        qputenv("XDG_DATA_HOME", dir.path().toUtf8() + "/data");
+        qputenv("XDG_CONFIG_HOME", dir.path().toUtf8() + "/config");
+        platform::Services::install(static_cast<platform::Exiter*>(&exiter));
+        platform::Services::install(static_cast<platform::AddressOpener*>(&opener));
+        app::HeaderWindow::_userName.clear();
+        shell = new app::kaveltoRummy(std::make_unique<app::ScreenFactory>());
+        scene.addItem(shell);
+        scene.setSceneRect(0, 0, 1200, 720);
+        view.setFixedSize(1200, 720);
+        view.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        view.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        view.setFrameShape(QFrame::NoFrame);
+        view.show();
+        shell->onStageResize(QSizeF(1200, 720));
+    }
+    ~Client() {
+        scene.removeItem(shell);
+        delete shell;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        platform::Services::install(static_cast<platform::Exiter*>(nullptr));
+        platform::Services::install(static_cast<platform::AddressOpener*>(nullptr));
+        platform::BuildSettings::install(platform::BuildSettings::builtIn());
+    }
+    bool inContainer(const QGraphicsItem* item) const { return item && shell->container()->contains(item); }
+    void click(const QPointF& logical) {
+        const QPointF device = shell->container()->mapToScene(logical);
+        QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, view.mapFromScene(device));
+    }
+    void save(const QString& name) {
+        QImage image(1200, 720, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::black);
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        scene.render(&painter, QRectF(image.rect()), QRectF(0, 0, 1200, 720));
+        painter.end();
+        const QByteArray folder = qgetenv("KAVELTO_SHOTS");
+        if (!folder.isEmpty())
+            image.save(QDir(QString::fromLocal8Bit(folder)).filePath(name + QStringLiteral(".png")), "PNG");
     }
 };
 
@@ -151,6 +249,80 @@ private slots:
 
         platform::Services::install(static_cast<platform::AddressOpener*>(nullptr));
         platform::Services::install(static_cast<platform::Exiter*>(nullptr));
+    }
+
+    void clientStartsUnderTheSplashAndOpensHelpFromTheMenu() {
+        WebService web;
+        Client client;
+        QVERIFY(qobject_cast<FrontpageWindow*>(client.shell->frontpageWindow()));
+        QVERIFY(qobject_cast<app::HeaderWindow*>(client.shell->header()));
+        // The splash goes by itself, and no box came up for a current version.
+        QTRY_VERIFY_WITH_TIMEOUT(!client.shell->frontpageWindow(), 5000);
+        QVERIFY(!client.shell->currentVersionWindow());
+        QVERIFY(!client.shell->checkConnectionWindow()->isVisible());
+
+        client.shell->runCommand(QStringLiteral("userDataChanged ana 1500 3 40 ana@example.ro"));
+        auto* header = static_cast<app::HeaderWindow*>(client.shell->header());
+        QCOMPARE(header->userLine()->text(), QStringLiteral("ana - 1500 points"));
+
+        // The header's menu button slides the tabs in.
+        client.click(QPointF(775, 25));
+        auto* menu = static_cast<app::TabWindow*>(client.shell->tabWindow());
+        QVERIFY(client.inContainer(menu));
+        QTRY_VERIFY_WITH_TIMEOUT(!menu->isSliding(), 3000);
+        client.save(QStringLiteral("client_menu"));
+
+        client.click(QPointF(649 + 75, 50 + 20)); // "help"
+        QVERIFY(!client.inContainer(menu));
+        auto* helpScreen = qobject_cast<help::HelpWindow*>(client.shell->helpWindow());
+        QVERIFY(helpScreen);
+        QCOMPARE(client.shell->getCurrentActiveWindow(), helpScreen);
+        QTRY_COMPARE_WITH_TIMEOUT(helpScreen->tabs().size(), 8, 10000);
+        QCOMPARE(helpScreen->tabs().first()->categoryName(), QStringLiteral("The game"));
+        QVERIFY(!app::kaveltoRummy::loadAnimation->isVisible());
+        client.save(QStringLiteral("client_help"));
+
+        client.click(QPointF(80 + 80, 305 + 50 + 40)); // cancel
+        QVERIFY(!client.shell->helpWindow());
+    }
+
+    void clientShowsTheNewVersionBox() {
+        WebService web;
+        web.version = QStringLiteral("1.4");
+        Client client;
+        QTRY_VERIFY_WITH_TIMEOUT(client.shell->currentVersionWindow(), 5000);
+        auto* box = qobject_cast<app::CurrentVersionWindow*>(client.shell->currentVersionWindow());
+        QVERIFY(box);
+        // On top of everything, the splash included.
+        QCOMPARE(client.shell->container()->childIndex(box), client.shell->container()->numChildren() - 1);
+        QTRY_VERIFY_WITH_TIMEOUT(!client.shell->frontpageWindow(), 5000);
+        client.save(QStringLiteral("client_version"));
+        client.click(QPointF(250, 220));
+        QCOMPARE(client.opener.opened.size(), 1);
+        client.click(QPointF(550, 220));
+        QCOMPARE(client.exiter.exits, 1);
+    }
+
+    void clientShowsTheConnectionBoxWhileTheServiceIsDown() {
+        WebService web;
+        web.answering = false;
+        Client client;
+        auto* box = qobject_cast<app::CheckConnectionWindow*>(client.shell->checkConnectionWindow());
+        QVERIFY(box);
+        QTRY_VERIFY_WITH_TIMEOUT(box->isVisible(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(!client.shell->frontpageWindow(), 5000);
+        client.save(QStringLiteral("client_connection"));
+        // Still down: the probe fails and the box comes back.
+        client.click(QPointF(395, 165));
+        QVERIFY(!box->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(box->isVisible(), 5000);
+        QCOMPARE(web.probes, 1);
+        // Back up: the box goes and stays away.
+        web.answering = true;
+        client.click(QPointF(395, 165));
+        QTRY_COMPARE_WITH_TIMEOUT(web.probes, 2, 5000);
+        QTest::qWait(100);
+        QVERIFY(!box->isVisible());
     }
 
     void picture() {
