@@ -79,7 +79,6 @@ void HelpWindow::onAddedToDisplay() {
     setBusy(true);
     _loader = HelpLoader::start(platform::BuildSettings::current().helpHost, util::Lang::_current_lang,
                                 [] { setBusy(false); });
-    connect(_loader, &HelpLoader::requested, this, [this] { _fellBack = _loader && _loader->fellBack(); });
     connect(_loader, &HelpLoader::arrived, this, &HelpWindow::onHelpFile);
     connect(_loader, &HelpLoader::failed, this,
             [this] { dispatchGameData(QStringLiteral("checkConnection")); });
@@ -106,14 +105,16 @@ void HelpWindow::onHelpFile(const QString& xml) {
 }
 
 void HelpWindow::onTabClick(HelpTab* clicked) {
-    for (HelpTab* tab : std::as_const(_tabs)) {
-        tab->setActive(false);
-        if (HelpContainer* page = _pages.value(tab->categoryName()))
-            page->setVisible(false);
+    // Each tab shows its own page, also where two pages carry one title.
+    for (qsizetype i = 0; i < _tabs.size(); ++i) {
+        _tabs.at(i)->setActive(false);
+        _pageList.at(i)->setVisible(false);
     }
+    const qsizetype index = _tabs.indexOf(clicked);
+    if (index < 0)
+        return;
     clicked->setActive(true);
-    if (HelpContainer* page = _pages.value(clicked->categoryName()))
-        page->setVisible(true);
+    _pageList.at(index)->setVisible(true);
 }
 
 void HelpWindow::updateLang() {

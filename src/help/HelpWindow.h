@@ -31,10 +31,10 @@ public:
 
     // For checks.
     const QList<HelpTab*>& tabs() const { return _tabs; }
+    // The page recorded under a title (of two pages with one title, the later).
     HelpContainer* page(const QString& title) const { return _pages.value(title); }
     QList<HelpContainer*> pages() const { return _pageList; }
     util::CustomButton* cancelButton() const { return _cancel; }
-    bool fellBack() const { return _fellBack; }
 
     QRectF boundingRect() const override;
 
@@ -50,7 +50,6 @@ private:
     QHash<QString, HelpContainer*> _pages;
     util::CustomButton* _cancel = nullptr;
     QPointer<HelpLoader> _loader;
-    bool _fellBack = false;
 };
 
 } // namespace help

@@ -210,10 +210,14 @@ private slots:
         QCOMPARE(f.window->pages().size(), pages);
         QVERIFY(f.commands.sent.isEmpty());
         if (titles.size() == 2 && titles.at(0) == titles.at(1)) {
-            // The title leads to the later page; choosing a tab shows that page.
+            // The title leads to the later page, but each tab shows its own page, one at a time.
             QCOMPARE(f.window->page(QStringLiteral("t")), f.window->pages().at(1));
-            f.stage.click(QPointF(170, 50 + 75 + 15));
+            f.stage.click(QPointF(170, 50 + 75 + 29 + 15));
+            QVERIFY(!f.window->pages().at(0)->isVisible());
             QVERIFY(f.window->pages().at(1)->isVisible());
+            f.stage.click(QPointF(170, 50 + 75 + 15));
+            QVERIFY(f.window->pages().at(0)->isVisible());
+            QVERIFY(!f.window->pages().at(1)->isVisible());
         }
     }
 
