@@ -8,6 +8,7 @@
 #include "util/Fonts.h"
 #include "util/TextFormat.h"
 
+#include <QGraphicsRectItem>
 #include <QGraphicsScene>
 #include <QGraphicsSceneHoverEvent>
 #include <QGraphicsSceneMouseEvent>
@@ -231,6 +232,123 @@ private slots:
         const QByteArray out = qgetenv("KAVELTO_GALLERY");
         if (!out.isEmpty())
             QVERIFY(sheet.save(QString::fromLocal8Bit(out), "PNG"));
+    }
+
+    // Two screens put together from the pictures at the places the screens use, to check that the
+    // pictures fit one another: the table with tiles and seats, and the slot machine with its reels.
+    void screensAsLaidOut() {
+        constexpr qreal scale = 1.5;
+        QGraphicsScene scene;
+        auto* table = new QGraphicsRectItem(0, 0, 800, 480);
+        table->setPen(Qt::NoPen);
+        table->setFlag(QGraphicsItem::ItemClipsChildrenToShape);
+        table->setScale(scale);
+        scene.addItem(table);
+        AssetClasses::create(QStringLiteral("TableBackground"), table);
+        const QColor colours[] = {QColor(QRgb(0x000000)), QColor(QRgb(0xFF0000)), QColor(QRgb(0x109609)),
+                                  QColor(QRgb(0x0000FF))};
+        auto tile = [&](qreal x, qreal y, TileSample::Kind kind, int n, int c) {
+            auto* t = new TileSample(kind, n, colours[c]);
+            t->setParentItem(table);
+            t->setScale(0.7);
+            t->setPos(x, y);
+        };
+        // Table grid: a run and a set with a joker; cell (r, c) at (6.7 + 34.2 c, 77 + 46 r).
+        for (int i = 0; i < 4; ++i)
+            tile(6.7 + 34.2 * (1 + i), 77, TileSample::Plain, 5 + i, 1);
+        for (int i = 0; i < 3; ++i)
+            tile(6.7 + 34.2 * (7 + i), 77, TileSample::Plain, 11, i == 1 ? 2 : i * 3 % 4);
+        tile(6.7 + 34.2 * 10, 77, TileSample::Joker, 0, 0);
+        for (int i = 0; i < 5; ++i)
+            tile(6.7 + 34.2 * (2 + i), 77 + 46 * 2, TileSample::Plain, 9 + i, 3);
+        // Rack: cell (r, c) at (9 + 34.2 c, 380 + 50 r).
+        const int rack[][2] = {{1, 0},  {2, 0}, {3, 0},  {7, 1}, {7, 2}, {7, 3}, {12, 2},
+                               {13, 2}, {4, 3}, {10, 1}, {6, 0}, {9, 2}, {2, 3}};
+        for (int i = 0; i < 13; ++i)
+            tile(9 + 34.2 * i, 380, TileSample::Plain, rack[i][0], rack[i][1]);
+        for (int i = 0; i < 4; ++i)
+            tile(9 + 34.2 * (3 + i), 430, TileSample::Plain, 4 + i, 2);
+        tile(9 + 34.2 * 9, 430, TileSample::Joker, 0, 0);
+        // Discard strip from (153, 7), 30.2 apart, between its arrows.
+        for (int i = 0; i < 6; ++i)
+            tile(153 + 30.2 * i, 7, TileSample::Plain, 2 + 2 * i, i % 4);
+        auto* left = AssetClasses::create(QStringLiteral("GridAreaLeftButton"), table);
+        left->setPos(120, 0);
+        left->setOpacity(0.3);
+        auto* right = AssetClasses::create(QStringLiteral("GridAreaRightButton"), table);
+        right->setPos(714, 0);
+        right->setOpacity(0.3);
+        // Seats: the own seat at the bottom, with the turn.
+        const qreal seatY[] = {300, 75, 150, 225};
+        for (int i = 0; i < 4; ++i) {
+            auto* panel = AssetClasses::create(
+                i == 0 ? QStringLiteral("BackgrYellow") : QStringLiteral("Backgr"), table);
+            panel->setPos(632, seatY[i]);
+            auto* face = AssetClasses::create(QStringLiteral("Unselected"), panel);
+            face->setPos(10, 10);
+            face->setSize(50, 50);
+            if (i == 1) {
+                auto* mark = AssetClasses::create(QStringLiteral("BtnCircleGreen"), panel);
+                mark->setPos(140, 48);
+                AssetClasses::create(QStringLiteral("IconHome"), mark)->setPos(6, 6);
+            }
+            if (i == 2)
+                AssetClasses::create(QStringLiteral("CompCheckboxCheck"), panel)->setPos(145, 55);
+        }
+
+        // The slot machine screen, 50 below the top as the shell places it.
+        auto* slot = new QGraphicsRectItem(0, 0, 800, 480);
+        slot->setBrush(Qt::black);
+        slot->setPen(Qt::NoPen);
+        slot->setFlag(QGraphicsItem::ItemClipsChildrenToShape);
+        slot->setScale(scale);
+        slot->setPos(0, 480 * scale + 20);
+        scene.addItem(slot);
+        auto* screen = new QGraphicsRectItem(0, 0, 800, 430, slot);
+        screen->setPen(Qt::NoPen);
+        screen->setPos(0, 50);
+        AssetClasses::create(QStringLiteral("SlotmachineBackground"), screen);
+        for (int i = 0; i < 5; ++i)
+            AssetClasses::create(QStringLiteral("WheelBgSlotMachine"), screen)->setPos(113 + 116 * i, 76);
+        // Reels through their 105 x 315 viewports at y 77, each resting on its result: game 3, 5 7 0.
+        const int results[] = {3, 5, 7, 0};
+        for (int r = 0; r < 4; ++r) {
+            const bool games = r == 0;
+            const int n = games ? 8 : 10;
+            auto* view = new QGraphicsRectItem(0, 0, 105, 315, screen);
+            view->setPen(Qt::NoPen);
+            view->setFlag(QGraphicsItem::ItemClipsChildrenToShape);
+            view->setPos(113 + 116 * r, 77);
+            for (int row = 0; row < 3; ++row) {
+                const int value = (results[r] - 1 + row + n) % n;
+                auto* pic = AssetClasses::create(
+                    games ? QStringLiteral("GamesSlotMachine") : QStringLiteral("NumbersSlotMachine"), view);
+                pic->gotoFrame(value + 1);
+                // The strip's base is 30 above the viewport; cells are 122 high.
+                pic->setPos(games ? 20 : 28, -30 + 122 * row + (games ? 28 : 25));
+            }
+        }
+        for (int i = 0; i < 5; ++i)
+            AssetClasses::create(QStringLiteral("WheelTopLayerSlotMachine"), screen)
+                ->setPos(113 + 116 * i, 76);
+        AssetClasses::create(QStringLiteral("TheSlotMachine"), screen)->setPos(50, -50);
+        AssetClasses::create(QStringLiteral("SpinButtonSlotMachine"), screen)->setPos(250, 340);
+        AssetClasses::create(QStringLiteral("RedButtonSlotMachine"), screen)->setPos(550, 365);
+        AssetClasses::create(QStringLiteral("YellowButtonSlotMachine"), screen)->setPos(90, 365);
+
+        QImage sheet(int(800 * scale), int(960 * scale + 20), QImage::Format_ARGB32_Premultiplied);
+        sheet.fill(QColor(0x30, 0x30, 0x38));
+        QPainter p(&sheet);
+        p.setRenderHint(QPainter::Antialiasing);
+        scene.render(&p, QRectF(sheet.rect()), QRectF(sheet.rect()));
+        p.end();
+
+        QString out = QString::fromLocal8Bit(qgetenv("KAVELTO_GALLERY"));
+        if (!out.isEmpty()) {
+            out.insert(out.endsWith(QStringLiteral(".png")) ? out.size() - 4 : out.size(),
+                       QStringLiteral("-screens"));
+            QVERIFY(sheet.save(out, "PNG"));
+        }
     }
 };
 
