@@ -336,7 +336,59 @@ private slots:
         AssetClasses::create(QStringLiteral("RedButtonSlotMachine"), screen)->setPos(550, 365);
         AssetClasses::create(QStringLiteral("YellowButtonSlotMachine"), screen)->setPos(90, 365);
 
-        QImage sheet(int(800 * scale), int(960 * scale + 20), QImage::Format_ARGB32_Premultiplied);
+        // The splash at the end of its slide, and an account screen: a beige panel with text inputs, a
+        // drop-down list and the buttons.
+        auto* splash = new QGraphicsRectItem(0, 0, 800, 480);
+        splash->setPen(Qt::NoPen);
+        splash->setFlag(QGraphicsItem::ItemClipsChildrenToShape);
+        splash->setScale(scale);
+        splash->setPos(0, 2 * (480 * scale + 20));
+        scene.addItem(splash);
+        AssetClasses::create(QStringLiteral("FrontpageBackground"), splash)->setSize(800, 480);
+        AssetClasses::create(QStringLiteral("FrontpageJoly"), splash)->setPos(490, 17);
+
+        auto* account = new QGraphicsRectItem(0, 0, 800, 480);
+        account->setPen(Qt::NoPen);
+        account->setFlag(QGraphicsItem::ItemClipsChildrenToShape);
+        account->setScale(scale);
+        account->setPos(0, 3 * (480 * scale + 20));
+        scene.addItem(account);
+        AssetClasses::create(QStringLiteral("Login_Background"), account)->setSize(800, 480);
+        auto* header = AssetClasses::create(QStringLiteral("MenuBackground"), account);
+        header->setSize(800, 50);
+        AssetClasses::create(QStringLiteral("Kavelto_Logo"), account)->setPos(10, 5);
+        auto* panel = AssetClasses::create(QStringLiteral("Win_Beige"), account);
+        panel->setPos(200, 90);
+        panel->setSize(400, 300);
+        for (int i = 0; i < 2; ++i) {
+            auto* input = AssetClasses::create(QStringLiteral("Input_Background"), account);
+            input->setPos(300, 120 + 40 * i);
+            input->setSize(260, 26);
+        }
+        auto* ok = new util::CustomButton;
+        ok->setParentItem(account);
+        ok->setPos(300, 200);
+        ok->setSize(120, 30);
+        ok->setLabel(QStringLiteral("Log in"));
+        auto* guest = new util::CustomYellowButton;
+        guest->setParentItem(account);
+        guest->setPos(440, 200);
+        guest->setSize(120, 30);
+        guest->setLabel(QStringLiteral("Play as guest"));
+        auto* fb = AssetClasses::create(QStringLiteral("FacebookLogin"), account);
+        fb->setPos(300, 250);
+        fb->setSize(260, 36);
+        auto* country = new util::CustomComboBox(
+            util::TextFormat(util::Fonts::TAHOMA_REGULAR, 14, QColor(0x33, 0x33, 0x33)), 4);
+        country->setParentItem(account);
+        country->setPos(300, 305);
+        country->addElement(QStringLiteral("Romania"), 1);
+        country->setSelectedData(0);
+        auto* dialog = AssetClasses::create(QStringLiteral("Win_White"), account);
+        dialog->setPos(20, 300);
+        dialog->setSize(160, 150);
+
+        QImage sheet(int(800 * scale), int(4 * (480 * scale + 20)), QImage::Format_ARGB32_Premultiplied);
         sheet.fill(QColor(0x30, 0x30, 0x38));
         QPainter p(&sheet);
         p.setRenderHint(QPainter::Antialiasing);
