@@ -99,8 +99,12 @@ qreal CustomScrollbar::along(const QPointF& p) const {
 }
 
 void CustomScrollbar::setScrollProperties(qreal pageSize, qreal minScrollPosition, qreal maxScrollPosition) {
-    _range.setProperties(pageSize, minScrollPosition, maxScrollPosition);
+    const qreal before = _range.position();
+    const bool moved = _range.setProperties(pageSize, minScrollPosition, maxScrollPosition);
     layout();
+    // A narrower range that moves the position is a scroll like any other: the content follows it.
+    if (moved)
+        emit scrolled(_range.position(), _range.position() - before);
 }
 
 void CustomScrollbar::setScrollPosition(qreal position) {

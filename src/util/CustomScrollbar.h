@@ -49,7 +49,7 @@ public:
     Qt::Orientation direction() const { return _direction; }
 
     // Page size (the view's extent), minimum and maximum. A position outside the new range is brought
-    // inside it without a scroll event.
+    // inside it, with a scroll event.
     void setScrollProperties(qreal pageSize, qreal minScrollPosition, qreal maxScrollPosition);
     // The one way the screens set a bar for a view onto content: a page of the view's extent, from 0 to
     // the content's extent less the view's, or to 1 when the content fits the view.

@@ -196,14 +196,20 @@ private slots:
         QCOMPARE(spy.count(), held == before ? 0 : 1);
     }
 
-    void narrowingTheRangeMovesThePositionQuietly() {
+    // Content that shrinks under a scrolled view: the position comes back into the range and the
+    // listener hears of it, so the content follows; a range that keeps the position sends nothing.
+    void narrowingTheRangeMovesThePosition() {
         CustomScrollbar bar;
         bar.setScrollProperties(95, 0, 500);
         bar.setScrollPosition(400);
         QSignalSpy spy(&bar, &CustomScrollbar::scrolled);
+        bar.setScrollProperties(95, 0, 450);
+        QCOMPARE(spy.count(), 0);
         bar.setScrollProperties(95, 0, 120);
         QCOMPARE(bar.scrollPosition(), qreal(120));
-        QCOMPARE(spy.count(), 0);
+        QCOMPARE(spy.count(), 1);
+        QCOMPARE(spy.first().at(0).toReal(), qreal(120));
+        QCOMPARE(spy.first().at(1).toReal(), qreal(-280));
     }
 
     void arrowsStepAndThumbDrags() {
