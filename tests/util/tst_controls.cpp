@@ -1,3 +1,4 @@
+#include "platform/Stage.h"
 #include "util/AssetClasses.h"
 #include "util/CustomButton.h"
 #include "util/CustomComboBox.h"
@@ -448,6 +449,38 @@ private slots:
         QTest::touchEvent(stage.view.viewport(), touch).release(0, row);
         QTRY_VERIFY(!combo->isOpen());
         QCOMPARE(combo->selectedLabel(), QStringLiteral("row 3"));
+    }
+
+    // The same on the client's own stage, where the logical screen is a scaled node, not a scaled view.
+    void comboTakesTouchesOnTheClientStage() {
+        platform::Stage stage;
+        stage.resize(800, 480);
+        stage.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&stage));
+        auto* screen = new platform::DisplayNode;
+        screen->setScale(1.5);
+        stage.stageScene()->addItem(screen);
+        auto* combo = new CustomComboBox(TextFormat(Fonts::TAHOMA_REGULAR, 14, Qt::black), 4);
+        combo->setPos(100, 50);
+        screen->addChild(combo);
+        for (int i = 0; i < 10; ++i)
+            combo->addElement(QStringLiteral("row %1").arg(i), i);
+        QPointingDevice* touch = QTest::createTouchDevice();
+        auto at = [&](QPointF logical) { return stage.mapFromScene(screen->mapToScene(logical)); };
+        QTest::touchEvent(stage.viewport(), touch).press(0, at(comboBox));
+        QTest::touchEvent(stage.viewport(), touch).release(0, at(comboBox));
+        QTRY_VERIFY(combo->isOpen());
+        const QPoint start = at(rowPoint(combo, 3));
+        QTest::touchEvent(stage.viewport(), touch).press(0, start);
+        QTest::touchEvent(stage.viewport(), touch).move(0, start - QPoint(0, 45));
+        QTest::touchEvent(stage.viewport(), touch).release(0, start - QPoint(0, 45));
+        QTRY_COMPARE(combo->scrollOffset(), qreal(45)); // 45 device pixels, taken as 45 units
+        QCOMPARE(combo->selectedLabel(), QString());
+        const QPoint row = at(rowPoint(combo, 2));
+        QTest::touchEvent(stage.viewport(), touch).press(0, row);
+        QTest::touchEvent(stage.viewport(), touch).release(0, row);
+        QTRY_VERIFY(!combo->isOpen());
+        QCOMPARE(combo->selectedLabel(), QStringLiteral("row 2"));
     }
 
     void scrollbarTakesTouches() {
