@@ -1,5 +1,7 @@
-// Renders every picture of the registry and every control into one sheet. With KAVELTO_GALLERY set to a
-// file name, the sheet is written there as PNG for review (relative names land in the working folder).
+// Renders every picture of the registry and every control into one sheet, and a second sheet of screens
+// put together from the pictures. With KAVELTO_GALLERY set to a file name, the first sheet is written
+// there as PNG for review and the second beside it with "-screens" before the extension (relative names
+// land in the working folder).
 #include "util/AssetClasses.h"
 #include "util/CustomButton.h"
 #include "util/CustomComboBox.h"
