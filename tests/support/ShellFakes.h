@@ -41,7 +41,9 @@ public:
     bool supported = true;
     QStringList calls;
     bool isSupported() const override { return supported; }
-    void setAppVersion(const QString& version) override { calls << QStringLiteral("setAppVersion ") + version; }
+    void setAppVersion(const QString& version) override {
+        calls << QStringLiteral("setAppVersion ") + version;
+    }
     void startSession(const QString& key) override { calls << QStringLiteral("startSession ") + key; }
     void endSession() override { calls << QStringLiteral("endSession"); }
     void logEvent(const QString& name) override { calls << QStringLiteral("logEvent ") + name; }
@@ -87,8 +89,7 @@ public:
     QStringList opened;
 
 protected:
-    bool openAllowed(const QUrl& address) override
-    {
+    bool openAllowed(const QUrl& address) override {
         opened << address.toString();
         return true;
     }
@@ -116,10 +117,12 @@ public:
 };
 
 // Makes the stand-in screens whatever the standard factory makes, a splash that waits to be told, and
-// the recording header and tab menu. Every screen made is noted in `made` ("LobbyWindow a c 1").
+// the recording header and tab menu. Every screen made is noted in `made` ("LobbyWindow a c 1") and, while
+// the journal is kept, there too ("made LobbyWindow a c 1").
 class PlaceholderShellFactory : public app::ScreenFactory {
 public:
     QStringList made;
+    void note(const QString& what);
 
     app::HeaderBar* createHeader() override;
     app::TabMenu* createTabWindow() override;
