@@ -16,6 +16,7 @@
 #include "util/Lang.h"
 #include "util/Util.h"
 
+#include <QCoreApplication>
 #include <QGraphicsRectItem>
 #include <QGraphicsSceneMouseEvent>
 #include <QJsonDocument>
@@ -43,6 +44,31 @@ QString facebookUserText(const QVariant& value) {
 }
 
 } // namespace
+
+void kaveltoRummy::signInWithFacebook(QObject* context, std::function<void(const QVariantMap& me)> onMe) {
+    facebookLogin = true;
+    // The service answers the application, which outlives every screen, so the flag never stays set;
+    // the screen's own step runs only while the screen is there.
+    QObject* app = QCoreApplication::instance();
+    const QPointer<QObject> screen = context;
+    platform::Services::socialSignIn().logIn({QStringLiteral("email")}, app,
+                                             [app, screen, onMe = std::move(onMe)](bool success) mutable {
+                                                 if (!success) {
+                                                     facebookLogin = false;
+                                                     return;
+                                                 }
+                                                 platform::Services::socialSignIn().requestMe(
+                                                     QStringLiteral("id,name,email"), app,
+                                                     [screen, onMe = std::move(onMe)](const QVariantMap& me) {
+                                                         facebookLogin = false;
+                                                         if (me.isEmpty())
+                                                             return;
+                                                         facebook_user = me;
+                                                         if (screen && onMe)
+                                                             onMe(me);
+                                                     });
+                                             });
+}
 
 QString kaveltoRummy::CURRENT_VERSION() {
     return platform::BuildSettings::current().CURRENT_VERSION;

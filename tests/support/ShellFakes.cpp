@@ -4,6 +4,8 @@
 
 #include <QTimer>
 
+#include <utility>
+
 namespace shelltest {
 
 void FakeWebService::send(const platform::HttpRequest& request, QObject* context, AnswerHandler onAnswer,
@@ -57,6 +59,29 @@ void FakeDeviceId::requestId(const QString& saltWord, QObject* context, Handler 
 void FakeDeviceId::deliver(const QString& id) {
     if (_context && _handler)
         _handler(id);
+}
+
+void RecordingSocialSignIn::logIn(const QStringList& readPermissions, QObject* context,
+                                  LoginHandler handler) {
+    calls << QStringLiteral("logIn ") + readPermissions.join(u',');
+    _loginContext = context;
+    _login = std::move(handler);
+}
+
+void RecordingSocialSignIn::requestMe(const QString& fields, QObject* context, MeHandler handler) {
+    calls << QStringLiteral("requestMe ") + fields;
+    _meContext = context;
+    _me = std::move(handler);
+}
+
+void RecordingSocialSignIn::finishLogIn(bool success) {
+    if (_loginContext && _login)
+        std::exchange(_login, {})(success);
+}
+
+void RecordingSocialSignIn::deliverMe(const QVariantMap& me) {
+    if (_meContext && _me)
+        std::exchange(_me, {})(me);
 }
 
 void RecordingHeader::setUserData(const QString& name, const QString& rating, const QString& level,

@@ -66,10 +66,29 @@ private:
     Handler _handler;
 };
 
-class RecordingSocialSignIn : public platform::UnsupportedSocialSignIn {
+// The social sign-in, answered by the test: logIn() and requestMe() wait for finishLogIn() and deliverMe().
+class RecordingSocialSignIn : public platform::SocialSignIn {
 public:
+    bool supported = true;
     int logOuts = 0;
+    QStringList calls;
+
+    bool isSupported() const override { return supported; }
+    void init(const QString& appId) override { calls << QStringLiteral("init ") + appId; }
+    void logIn(const QStringList& readPermissions, QObject* context, LoginHandler handler) override;
+    void requestMe(const QString& fields, QObject* context, MeHandler handler) override;
+    QString accessToken() const override { return QStringLiteral("token"); }
     void logOut() override { ++logOuts; }
+
+    // Ends the pending sign-in (only while its asker lives).
+    void finishLogIn(bool success);
+    void deliverMe(const QVariantMap& me);
+
+private:
+    QPointer<QObject> _loginContext;
+    LoginHandler _login;
+    QPointer<QObject> _meContext;
+    MeHandler _me;
 };
 
 class RecordingExiter : public platform::Exiter {
