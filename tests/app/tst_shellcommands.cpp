@@ -471,6 +471,9 @@ private slots:
                                                     << "login" << true;
         QTest::newRow("updateUserData without a room list") << QStringList{} << "updateUserData"
                                                             << "login" << true;
+        QTest::newRow("openWindow helpWindow on help keeps the menu")
+            << QStringList{QStringLiteral("openWindow helpWindow")} << "openWindow helpWindow"
+            << "help" << true;
         QTest::newRow("openWindow of the current screen keeps the menu")
             << QStringList{SIGN_IN} << "openWindow roomListWindow"
             << "roomList" << true;
