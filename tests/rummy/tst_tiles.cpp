@@ -1,6 +1,8 @@
 #include "game/joc/components/rummy/AreaImage.h"
 #include "game/joc/components/rummy/Constants.h"
 #include "game/joc/components/rummy/GridCell.h"
+#include "game/joc/components/rummy/GridDiscardArea.h"
+#include "game/joc/components/rummy/GridHandsArea.h"
 #include "game/joc/components/rummy/Structure.h"
 #include "game/joc/components/rummy/Tile.h"
 #include "game/joc/components/rummy/TileCode.h"
@@ -197,6 +199,91 @@ private slots:
         QCOMPARE(count(joker, 0xFF0000), 0); // no number, no dot
         const QImage back = render(TileFace{13, Constants::BLUE, false}, false);
         QCOMPARE(count(back, 0x0000FF), 0);
+    }
+
+    // A rack and a strip on a scene at board scale, drawn as on a device scaled by 1.5: every face-up
+    // tile shows its colour inside its own cell, jokers and backs show none of the four colours. With
+    // KAVELTO_BOARD_GALLERY set to a file name the picture is written there as PNG.
+    void boardTilesAreReadableOnTheDevice() {
+        util::Fonts::registerAll();
+        constexpr double scale = 1.5;
+        QGraphicsScene scene(0, 0, 800, 480);
+        auto* rack = new GridHandsArea;
+        auto* strip = new GridDiscardArea;
+        scene.addItem(rack);
+        scene.addItem(strip);
+        struct Placed {
+            Tile* tile;
+            QRgb colour; // 0 for a joker or a back
+        };
+        std::vector<Placed> placed;
+        auto add = [&](int code) {
+            auto* tile = new Tile(*TileCode::decode(code));
+            tile->setScale(Constants::BOARD_SCALE);
+            tile->setTurnState(TurnState::FROM_HANDS);
+            scene.addItem(tile);
+            placed.push_back({tile, tile->isTileJoly() ? 0 : Constants::colourRgb(tile->getColor())});
+            return tile;
+        };
+        const int rackCodes[] = {4, 9, 14, 19, 300, 23, 28, 33, 38, 43, 48, 53, 55, 900, 41, 42, 6, 51};
+        for (int i = 0; i < 18; ++i) {
+            Tile* tile = add(rackCodes[i]);
+            tile->setPos(rack->cellAt(i / 12, i % 12)->_centerGlobal);
+            QVERIFY(rack->takeTile(tile));
+            for (const auto& move : rack->getMovingResult())
+                move.tile->setPos(move.point());
+        }
+        for (int i = 0; i < 8; ++i) {
+            Tile* tile = add(i == 3 ? 300 : 4 + (i * 7) % 52);
+            QVERIFY(strip->takeTile(tile, true));
+            for (const auto& move : strip->getMovingResult())
+                move.tile->setPos(move.point());
+        }
+        Tile* back = add(20);
+        back->setTileBack();
+        placed.back().colour = 0;
+        back->setPos(700, 400);
+
+        QImage image(int(800 * scale), int(480 * scale), QImage::Format_ARGB32_Premultiplied);
+        image.fill(QColor(0x1F, 0x5E, 0x3A));
+        QPainter p(&image);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setRenderHint(QPainter::TextAntialiasing);
+        scene.render(&p, QRectF(image.rect()), scene.sceneRect());
+        p.end();
+
+        auto near = [](QRgb a, QRgb b) {
+            return std::abs(qRed(a) - qRed(b)) < 40 && std::abs(qGreen(a) - qGreen(b)) < 40 &&
+                   std::abs(qBlue(a) - qBlue(b)) < 40;
+        };
+        for (const auto& [tile, colour] : placed) {
+            // The visible part of the tile (strip tiles overlap their right neighbour by 2).
+            const QRect box =
+                QRectF(tile->pos() * scale, QSizeF((Constants::TILE_WIDTH - 2) * scale, 44 * scale))
+                    .toRect()
+                    .adjusted(2, 2, -2, -2);
+            int own = 0;
+            int pure = 0;
+            int light = 0;
+            for (int y = box.top(); y <= box.bottom(); ++y)
+                for (int x = box.left(); x <= box.right(); ++x) {
+                    const QRgb px = image.pixel(x, y);
+                    own += colour && near(px, colour) ? 1 : 0;
+                    for (int c = Constants::BLACK; c <= Constants::BLUE; ++c)
+                        pure += (px & 0xFFFFFF) == Constants::colourRgb(c) && c != Constants::BLACK ? 1 : 0;
+                    light += qGray(px) > 200 ? 1 : 0;
+                }
+            if (colour) {
+                QVERIFY2(own > 40, qPrintable(QStringLiteral("code %1").arg(tile->tableCode())));
+                QVERIFY(light > box.width() * box.height() / 2); // on the light face picture
+            } else {
+                QCOMPARE(pure, 0);
+            }
+        }
+
+        const QByteArray out = qgetenv("KAVELTO_BOARD_GALLERY");
+        if (!out.isEmpty())
+            QVERIFY(image.save(QString::fromLocal8Bit(out), "PNG"));
     }
 
     void recordingATileTwiceKeepsItsFirstPlace() {

@@ -1,48 +1,43 @@
 #include "game/joc/components/rummy/Tile.h"
 
 #include "platform/Motion.h"
+#include "util/AssetClasses.h"
 #include "util/TextFormat.h"
 
 #include <QPainter>
-#include <QPainterPath>
 #include <QPropertyAnimation>
+
+#include <algorithm>
+#include <cmath>
 
 namespace game::joc::components::rummy {
 
 namespace {
 
-constexpr QRgb IVORY = 0xFFFBEA;
-constexpr QRgb EDGE = 0x8C7F62;
-constexpr QRgb BACK = 0x1F6E4B;
-constexpr QRgb JOKER_FACE = 0xC8102E;
+// Where the face's parts lie, in the tile's own units at scale 1.
+const QRectF FACE_RECT(0, 0, Tile::FACE_WIDTH, Tile::FACE_HEIGHT);
+const QRectF BACK_RECT(1.5, 1.5, 43, 60);
+const QRectF HEAD_RECT(11, 9, 24, 44);
+const QRectF NUMBER_RECT(0, 2, 46, 30);
+const QPointF DOT_CENTRE(23.5, 47);
+constexpr double DOT_RADIUS = 2;
 
-void drawJokerHead(QPainter* p) {
-    // A round jester's face with a two-pointed cap, at (11, 9) as the face picture places it.
-    p->save();
-    p->translate(11, 9);
-    p->setPen(QPen(QColor(JOKER_FACE), 1.5));
-    p->setBrush(QColor(0xFFE0B8));
-    p->drawEllipse(QRectF(4, 12, 16, 16));
-    QPainterPath cap;
-    cap.moveTo(3, 14);
-    cap.lineTo(0, 0);
-    cap.lineTo(12, 10);
-    cap.lineTo(24, 0);
-    cap.lineTo(21, 14);
-    cap.closeSubpath();
-    p->setBrush(QColor(JOKER_FACE));
-    p->drawPath(cap);
-    p->setBrush(QColor(0xFFD200));
-    p->drawEllipse(QPointF(0, 0), 2.5, 2.5);
-    p->drawEllipse(QPointF(24, 0), 2.5, 2.5);
-    p->setBrush(Qt::black);
-    p->setPen(Qt::NoPen);
-    p->drawEllipse(QPointF(9, 19), 1.3, 1.3);
-    p->drawEllipse(QPointF(15, 19), 1.3, 1.3);
-    p->setPen(QPen(Qt::black, 1.2));
-    p->setBrush(Qt::NoBrush);
-    p->drawArc(QRectF(7.5, 19, 9, 6), 200 * 16, 140 * 16);
-    p->restore();
+// One picture of the registry into its rectangle, rasterised at the size it covers on the device.
+void drawPicture(QPainter* p, const QString& name, const QRectF& target) {
+    const QTransform& t = p->worldTransform();
+    const double sx = std::hypot(t.m11(), t.m12());
+    const double sy = std::hypot(t.m21(), t.m22());
+    const QSize device(std::max(1, int(std::ceil(target.width() * sx))),
+                       std::max(1, int(std::ceil(target.height() * sy))));
+    const QPixmap pix = util::AssetClasses::raster(name, 1, device);
+    if (pix.isNull()) {
+        // Without the picture, a plain light body keeps the tile readable.
+        p->setPen(Qt::NoPen);
+        p->setBrush(QColor(0xFFFBEA));
+        p->drawRoundedRect(target, 5, 5);
+        return;
+    }
+    p->drawPixmap(target, pix, QRectF(pix.rect()));
 }
 
 } // namespace
@@ -106,21 +101,16 @@ void Tile::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) {
 void Tile::drawFace(QPainter* p, const TileFace& face, bool faceUp) {
     p->save();
     p->setRenderHint(QPainter::Antialiasing);
-    const QRectF body(0.5, 0.5, FACE_WIDTH - 1, FACE_HEIGHT - 1);
-    p->setPen(QPen(QColor(EDGE), 1));
+    p->setRenderHint(QPainter::SmoothPixmapTransform);
     if (!faceUp) {
-        p->setBrush(QColor(IVORY));
-        p->drawRoundedRect(body, 5, 5);
-        p->setBrush(QColor(BACK));
-        p->setPen(Qt::NoPen);
-        p->drawRoundedRect(body.adjusted(1.5, 1.5, -1.5, -1.5), 4, 4);
+        drawPicture(p, QStringLiteral("RummyTileBack"), BACK_RECT);
         p->restore();
         return;
     }
-    p->setBrush(QColor(IVORY));
-    p->drawRoundedRect(body, 5, 5);
+    drawPicture(p, QStringLiteral("RummyTileFront"), FACE_RECT);
     if (face.joly || face.number == 0) {
-        drawJokerHead(p);
+        // A joker, or a tile whose face is not set yet: the head, no number and no dot.
+        drawPicture(p, QStringLiteral("JolyHead"), HEAD_RECT);
         p->restore();
         return;
     }
@@ -128,10 +118,10 @@ void Tile::drawFace(QPainter* p, const TileFace& face, bool faceUp) {
     const util::TextFormat format(util::Fonts::TT0861M, 24, colour, true, util::TextFormat::Align::Center);
     p->setFont(format.toFont());
     p->setPen(colour);
-    p->drawText(QRectF(0, 2, 46, 30), Qt::AlignHCenter | Qt::AlignVCenter, QString::number(face.number));
+    p->drawText(NUMBER_RECT, Qt::AlignHCenter | Qt::AlignVCenter, QString::number(face.number));
     p->setPen(Qt::NoPen);
     p->setBrush(colour);
-    p->drawEllipse(QPointF(23.5, 47), 2, 2);
+    p->drawEllipse(DOT_CENTRE, DOT_RADIUS, DOT_RADIUS);
     p->restore();
 }
 
