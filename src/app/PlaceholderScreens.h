@@ -39,8 +39,7 @@ public:
     void paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) override { paintPanel(painter); }
 
 protected:
-    void record(const QString& call)
-    {
+    void record(const QString& call) {
         calls << call;
         if (PlaceholderJournal::journal)
             *PlaceholderJournal::journal << _title + QStringLiteral(": ") + call;
