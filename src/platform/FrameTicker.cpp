@@ -14,7 +14,7 @@ FrameTicker& FrameTicker::instance() {
 FrameTicker::FrameTicker() {
     _timer.setInterval(motion::FRAME_MS);
     _timer.setTimerType(Qt::PreciseTimer);
-    connect(&_timer, &QTimer::timeout, this, &FrameTicker::tick);
+    connect(&_timer, &QTimer::timeout, this, &FrameTicker::onTimer);
 }
 
 void FrameTicker::connectNotify(const QMetaMethod& signal) {
@@ -22,11 +22,14 @@ void FrameTicker::connectNotify(const QMetaMethod& signal) {
         _timer.start();
 }
 
-void FrameTicker::disconnectNotify(const QMetaMethod& signal) {
-    // disconnectNotify may be called for a receiver that died; count listeners afresh.
-    if ((!signal.isValid() || signal == QMetaMethod::fromSignal(&FrameTicker::tick)) &&
-        !isSignalConnected(QMetaMethod::fromSignal(&FrameTicker::tick)))
+void FrameTicker::onTimer() {
+    // Who is still listening is asked here, not when someone leaves: a disconnect notification may
+    // come with the connection lock held, where asking would deadlock.
+    if (!isSignalConnected(QMetaMethod::fromSignal(&FrameTicker::tick))) {
         _timer.stop();
+        return;
+    }
+    emit tick();
 }
 
 } // namespace platform

@@ -186,8 +186,8 @@ void LineTransport::onConnected() {
     write(authFrame(_authA, _authC));
     QPointer<LineTransport> self(this);
     emit gameEvent(GameEvent(GameEvent::Connected));
-    // The owner may have closed or dropped the transport while handling the event.
-    if (!self || _state != State::Connected)
+    // The owner may have closed, cleaned up or dropped the transport while handling the event.
+    if (!self || _state != State::Connected || !_listening)
         return;
     _keepAlive->start(_keepAliveMs);
 }
@@ -202,7 +202,8 @@ void LineTransport::onReadyRead() {
     QByteArray frame;
     while (_reader.next(&frame)) {
         emit gameEvent(GameEvent(GameEvent::Data_Received, decodeServerFrame(frame)));
-        if (!self || _state != State::Connected)
+        // The owner may have closed, cleaned up or dropped the transport while handling the line.
+        if (!self || _state != State::Connected || !_listening)
             return;
     }
     if (_reader.overflowed()) {

@@ -9,15 +9,12 @@ namespace platform::motion {
 inline constexpr int TILE_MOVE_MS = 500; // a tile flying to its cell
 inline const QEasingCurve TILE_MOVE_EASING{QEasingCurve::OutQuad}; // quadratic ease-out (Tile::goTo)
 
-// Frames
-inline constexpr int FRAME_TICK_MS = 16; // the per-frame tick that drives the table's step queue
-
 // The easings the screens name: "elastic" and "back-out"; the tweens' default when none is named.
 inline const QEasingCurve ELASTIC_EASING{QEasingCurve::OutElastic};
 inline const QEasingCurve BACK_OUT_EASING{QEasingCurve::OutBack};
 inline const QEasingCurve DEFAULT_EASING{QEasingCurve::OutQuad};
 
-// The per-frame tick.
+// The per-frame tick (platform::FrameTicker): animations and the table's step queue.
 inline constexpr int FRAME_MS = 16;
 
 // Shell: tab menu slide-in, splash, busy indicator.

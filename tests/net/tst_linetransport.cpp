@@ -98,13 +98,21 @@ private slots:
         QTest::newRow("emoji") << QStringLiteral("chat \U0001F600") << QByteArray("Y2hhdCDtoL3tuIA=\n");
     }
 
+    // Each line goes out as exactly these bytes, and comes back whole when the server returns it.
     void sentLinesAreBase64WithLineEnd() {
         QFETCH(QString, line);
         QFETCH(QByteArray, frame);
         Connection c;
         QVERIFY(c.open());
         c.transport->sendData(line);
+        c.transport->sendData(line);
         QCOMPARE(c.server.nextFrame(), frame);
+        const auto decoded = c.server.nextLine();
+        QCOMPARE(decoded, line);
+        QVERIFY2(c.server.framingErrors().isEmpty(), qPrintable(c.server.framingErrors().join(u'\n')));
+        c.server.sendLine(*decoded);
+        QVERIFY(c.waitFor(GameEvent::Data_Received));
+        QCOMPARE(c.events, (QStringList{GameEvent::Connected, received(line)}));
     }
 
     void receivedFramesAreDecodedWhole_data() {
@@ -274,6 +282,7 @@ private slots:
 
     void keepAliveSendsPongFromTheConnectionOn() {
         Connection c;
+        QCOMPARE(c.transport->keepAliveInterval(), 30000);
         c.transport->setKeepAliveInterval(60);
         QVERIFY(c.server.listen());
         QElapsedTimer clock;
@@ -318,20 +327,60 @@ private slots:
         }
     }
 
-    // The owner may close or drop the transport from inside its handler, with more frames waiting.
+    // The owner may drop, close or clean up the transport from inside its handler of a line, with more
+    // frames of the same read waiting: none of them is reported afterwards.
+    void ownerMayEndTheTransportInsideAHandler_data() {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QStringList>("ends");
+        QTest::newRow("drop") << QStringLiteral("drop") << QStringList{};
+        QTest::newRow("disConnect") << QStringLiteral("disConnect")
+                                    << QStringList{GameEvent::Connection_Closed};
+        QTest::newRow("cleanUp") << QStringLiteral("cleanUp") << QStringList{};
+    }
+
     void ownerMayEndTheTransportInsideAHandler() {
+        QFETCH(QString, how);
+        QFETCH(QStringList, ends);
         Connection c;
         QVERIFY(c.open());
+        bool done = false;
         QObject::connect(c.transport.get(), &LineTransport::gameEvent, c.transport.get(),
                          [&](const GameEvent& e) {
-                             if (e.text() == QLatin1String("deconecteaza"))
+                             if (e.text() != QLatin1String("deconecteaza"))
+                                 return;
+                             done = true;
+                             if (how == QLatin1String("drop"))
                                  c.transport.reset();
+                             else if (how == QLatin1String("disConnect"))
+                                 c.transport->disConnect();
+                             else
+                                 c.transport->cleanUp();
                          });
         c.server.sendRaw(LineTransport::serverFrame(QStringLiteral("deconecteaza")) +
                          LineTransport::serverFrame(QStringLiteral("ping")));
-        QVERIFY(QTest::qWaitFor([&] { return !c.transport; }, WAIT_MS));
-        QVERIFY(c.server.waitForClientGone());
-        QCOMPARE(c.events, (QStringList{GameEvent::Connected, received(QStringLiteral("deconecteaza"))}));
+        QVERIFY(QTest::qWaitFor([&] { return done; }, WAIT_MS));
+        if (how != QLatin1String("cleanUp"))
+            QVERIFY(c.server.waitForClientGone());
+        c.server.sendLine(QStringLiteral("ping"));
+        QTest::qWait(100);
+        const QStringList expected =
+            QStringList{GameEvent::Connected, received(QStringLiteral("deconecteaza"))} + ends;
+        QCOMPARE(c.events, expected);
+    }
+
+    // Cleaned up from its Connected handler, the transport sends the auth line and nothing more.
+    void cleanedUpOnConnectedSendsNoKeepAlive() {
+        Connection c;
+        c.transport->setKeepAliveInterval(20);
+        QObject::connect(c.transport.get(), &LineTransport::gameEvent, c.transport.get(),
+                         [&](const GameEvent& e) {
+                             if (e.type() == GameEvent::Connected)
+                                 c.transport->cleanUp();
+                         });
+        QVERIFY(c.server.listen());
+        c.transport->connect(c.server.host(), c.server.port());
+        QCOMPARE(c.server.nextLine(), QStringLiteral("auth A1b2 c3D4"));
+        QVERIFY(c.server.quietFor(150));
     }
 
     void cleanedUpTransportReportsNothing() {

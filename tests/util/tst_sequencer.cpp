@@ -1,5 +1,6 @@
 #include "game/joc/Sequencer.h"
 #include "platform/DisplayNode.h"
+#include "platform/FrameTicker.h"
 
 #include <QTest>
 
@@ -154,13 +155,30 @@ private slots:
                         {at(10, [](Fixture& f) { f.others.erase(QStringLiteral("gone")); }), at(20), at(30)}}
             << QStringLiteral("A@1 C@2") << true;
 
+        // A step that already ran keeps its pause when its receiver goes (a tile that removes itself):
+        // the steps behind it keep their timing.
         QTest::newRow("receiver destroyed while its step holds the queue")
             << Scenario{[](Fixture& f) {
-                            f.append(QStringLiteral("A"), 5.0, f.other(QStringLiteral("gone")));
+                            f.append(QStringLiteral("A"), 1.0, f.other(QStringLiteral("gone")));
                             f.append(QStringLiteral("B"), 0);
                         },
-                        {at(10), at(20, [](Fixture& f) { f.others.erase(QStringLiteral("gone")); }), at(30)}}
-            << QStringLiteral("A@1 B@2") << true;
+                        {at(10), at(20, [](Fixture& f) { f.others.erase(QStringLiteral("gone")); }), at(30),
+                         at(1000), at(1001), at(1002)}}
+            << QStringLiteral("A@1 B@6") << true;
+
+        QTest::newRow("step destroys its own receiver")
+            << Scenario{[](Fixture& f) {
+                            f.queue.insertInSequence(
+                                f.other(QStringLiteral("gone")),
+                                [&f] {
+                                    f.log << QStringLiteral("A@%1").arg(f.tickNo);
+                                    f.others.erase(QStringLiteral("gone"));
+                                },
+                                0.5);
+                            f.append(QStringLiteral("B"), 0);
+                        },
+                        {at(10), at(20), at(500), at(501), at(502)}}
+            << QStringLiteral("A@1 B@5") << true;
 
         // Cleaning up the table drops the steps of everything under it, in the display and object trees.
         QTest::newRow("table cleaned up") << Scenario{[](Fixture& f) {
@@ -236,7 +254,27 @@ private slots:
         QCOMPARE(receiver.calls, (QStringList{QStringLiteral("ana:2"), QStringLiteral("dan:3")}));
     }
 
-    // With the real clock and frame timer the steps run by themselves and the timer then stops.
+    // A member-function step without a receiver has nothing to run on; its pause still holds the queue.
+    void memberStepWithoutReceiverKeepsItsPause() {
+        struct Receiver : QObject {
+            void seat(int) {}
+        };
+        qint64 now = 0;
+        Sequencer queue([&now] { return now; });
+        QStringList log;
+        queue.insertInSequence(static_cast<Receiver*>(nullptr), &Receiver::seat, std::tuple{1}, 0.5);
+        QObject receiver;
+        queue.insertInSequence(&receiver, [&] { log << QStringLiteral("B@%1").arg(now); });
+        for (const qint64 at : {10, 500, 501, 502, 503}) {
+            now = at;
+            queue.tick();
+        }
+        QCOMPARE(log, QStringList{QStringLiteral("B@502")});
+        QVERIFY(queue.isEmpty());
+    }
+
+    // With the real clock and the application's frame tick the steps run by themselves; once the queue
+    // is empty nothing ticks any more.
     void framesRunTheQueueUntilItIsEmpty() {
         Sequencer queue;
         QObject receiver;
@@ -249,6 +287,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(log, (QStringList{QStringLiteral("a"), QStringLiteral("b")}), 2000);
         QTRY_VERIFY_WITH_TIMEOUT(!queue.isTicking(), 2000);
         QVERIFY(queue.isEmpty());
+        QTRY_VERIFY_WITH_TIMEOUT(!platform::FrameTicker::instance().isRunning(), 2000);
     }
 
     void oneQueueForTheApplication() {

@@ -1,10 +1,9 @@
 #include "game/joc/Sequencer.h"
 
-#include "platform/Motion.h"
+#include "platform/FrameTicker.h"
 
 #include <QElapsedTimer>
 #include <QGraphicsObject>
-#include <QTimer>
 
 #include <algorithm>
 
@@ -37,21 +36,19 @@ bool isUnder(const QObject* object, const QObject* owner) {
 
 Sequencer::Sequencer(Clock clock, QObject* parent)
     : QObject(parent)
-    , _clock(std::move(clock))
-    , _frame(new QTimer(this)) {
+    , _clock(std::move(clock)) {
     if (!_clock) {
         auto elapsed = std::make_shared<QElapsedTimer>();
         elapsed->start();
         _clock = [elapsed] { return elapsed->elapsed(); };
     }
-    _frame->setTimerType(Qt::PreciseTimer);
-    _frame->setInterval(platform::motion::FRAME_TICK_MS);
-    connect(_frame, &QTimer::timeout, this, &Sequencer::tick);
 }
 
 Sequencer::~Sequencer() {
     if (g_override == this)
         g_override = nullptr;
+    // Let the frame tick stop now that nobody may need it.
+    QObject::disconnect(_frame);
 }
 
 Sequencer* Sequencer::getInstance() {
@@ -104,7 +101,7 @@ void Sequencer::tick() {
     if (_running)
         return;
 
-    // Steps whose receiver is gone leave without running.
+    // Steps whose receiver went before their turn leave without running.
     bool dropped = false;
     while (!_steps.empty() && isGone(*_steps.front())) {
         _steps.erase(_steps.begin());
@@ -138,10 +135,6 @@ void Sequencer::tick() {
     updateTicking();
 }
 
-bool Sequencer::isTicking() const {
-    return _frame->isActive();
-}
-
 void Sequencer::headLeft() {
     // Every waiting step counts its pause from the moment it becomes the head.
     const qint64 now = _clock();
@@ -150,10 +143,15 @@ void Sequencer::headLeft() {
 }
 
 void Sequencer::updateTicking() {
-    if (_steps.empty())
-        _frame->stop();
-    else if (!_frame->isActive())
-        _frame->start();
+    if (_steps.empty()) {
+        if (_frame) {
+            QObject::disconnect(_frame);
+            _frame = {};
+        }
+    } else if (!_frame) {
+        _frame =
+            connect(&platform::FrameTicker::instance(), &platform::FrameTicker::tick, this, &Sequencer::tick);
+    }
 }
 
 } // namespace game::joc

@@ -9,8 +9,6 @@
 #include <type_traits>
 #include <vector>
 
-class QTimer;
-
 namespace game::joc {
 
 // The table's step queue: the effects of server lines run here one after another, each followed by a
@@ -18,8 +16,9 @@ namespace game::joc {
 //
 // On every frame tick the first step (the head) runs once; it stays the head until more than its delay
 // has passed since it became the head, and only then leaves. At most one step runs per tick. A step
-// holds its receiver weakly: once the receiver is destroyed the step is dropped without running.
-// The frame tick runs only while steps are waiting.
+// holds its receiver weakly: a step whose receiver is destroyed before its turn is dropped without
+// running (a head that already ran still waits out its pause). The queue listens to the application's
+// frame tick only while it holds steps.
 class Sequencer : public QObject {
     Q_OBJECT
 public:
@@ -41,25 +40,26 @@ public:
     void inserInPosition(QObject* object, Operation func, double delay, int index);
 
     // The same with a member function of the receiver and its arguments, copied when the step is made.
+    // Without a receiver there is nothing to run it on: the step keeps only its pause.
     template <typename T, typename R, typename... P, typename... A>
     void insertInSequence(T* object, R (T::*func)(P...), std::tuple<A...> params, double delay = 0.0) {
-        insertInSequence(object, bind(object, func, std::move(params)), delay);
+        insertInSequence(object, object ? bind(object, func, std::move(params)) : Operation{}, delay);
     }
     template <typename T, typename R, typename... P, typename... A>
     void inserInPosition(T* object, R (T::*func)(P...), std::tuple<A...> params, double delay, int index) {
-        inserInPosition(object, bind(object, func, std::move(params)), delay, index);
+        inserInPosition(object, object ? bind(object, func, std::move(params)) : Operation{}, delay, index);
     }
 
     // Drops every step, the head included, whose receiver is the given object or lies under it (as a
     // QObject child or in the display tree). A table calls it when it is cleaned up.
     void removeSteps(const QObject* owner);
 
-    // One frame: runs or retires the head. The frame timer calls it; tests call it directly.
+    // One frame: runs or retires the head. The frame tick calls it; tests call it directly.
     void tick();
 
     int size() const { return int(_steps.size()); }
     bool isEmpty() const { return _steps.empty(); }
-    bool isTicking() const;
+    bool isTicking() const { return bool(_frame); }
 
 private:
     struct Step {
@@ -81,12 +81,15 @@ private:
     }
 
     StepPtr makeStep(QObject* object, Operation func, double delay) const;
-    bool isGone(const Step& step) const { return step.hasReceiver && step.object.isNull(); }
+    // Not run yet, and its receiver is destroyed.
+    static bool isGone(const Step& step) {
+        return !step.executed && step.hasReceiver && step.object.isNull();
+    }
     void headLeft();
     void updateTicking();
 
     Clock _clock;
-    QTimer* _frame = nullptr;
+    QMetaObject::Connection _frame; // to the frame tick, while steps are held
     std::vector<StepPtr> _steps;
     bool _running = false; // a step's operation is running
 };

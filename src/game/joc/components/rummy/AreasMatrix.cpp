@@ -83,11 +83,12 @@ MatrixCellChangeList AreasMatrix::getResult() {
     std::set<const Tile*> taken;
     auto takeFromPool = [&](int code) -> TileRef {
         const bool jokerCode = code >= TileCode::JOKER_FACTOR || code == TileCode::LONE_TABLE_JOKER;
+        const TileFace face = TileCode::fromParts(code, false);
         auto match = [&](bool joly) {
             return std::find_if(pool.begin(), pool.end(), [&](const TileRef& t) {
                 if (!t || taken.count(t.data()) || t->isTileJoly() != joly)
                     return false;
-                return joly || (t->getValue() == code / 4 && t->getColor() == code % 4);
+                return joly || (t->getValue() == face.number && t->getColor() == face.colour);
             });
         };
         auto it = jokerCode ? match(true) : pool.end();
