@@ -39,8 +39,7 @@ public:
     void paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) override { paintPanel(painter); }
 
 protected:
-    void record(const QString& call)
-    {
+    void record(const QString& call) {
         calls << call;
         if (PlaceholderJournal::journal)
             *PlaceholderJournal::journal << _title + QStringLiteral(": ") + call;
@@ -48,6 +47,11 @@ protected:
 
     void paintPanel(QPainter* painter) const {
         const QRectF r = boundingRect();
+        // A box without a title is a full-screen veil: its fill alone.
+        if (_title.isEmpty()) {
+            painter->fillRect(r, _fill);
+            return;
+        }
         painter->setPen(QPen(QColor(0x5A7A8A), 2));
         painter->setBrush(_fill);
         painter->drawRect(r.adjusted(1, 1, -1, -1));
