@@ -105,6 +105,13 @@ void TabWindow::removeTab(const QString& identifier) {
     for (qsizetype i = 0; i < _tabs.size(); ++i) {
         if (_tabs.at(i).identifier == identifier) {
             ClickControl* node = _tabs.at(i).node;
+            // The slide holds the tab: a menu that was sliding in shows its tabs in place at once.
+            if (_slide->isActive()) {
+                _slide->stop();
+                for (const Tab& tab : std::as_const(_tabs))
+                    tab.node->setX(0);
+            }
+            _slide->clear();
             _tabs.removeAt(i);
             disconnect(node, nullptr, this, nullptr);
             delete node;

@@ -138,6 +138,19 @@ private slots:
         QCOMPARE(f.xs(), (QList<qreal>{0, 0, 0, 0}));
     }
 
+    void removingATabWhileItSlides() {
+        Fixture f({TabWindow::HELP_WINDOW, TabWindow::OTHERGAMES_WINDOW, TabWindow::SETTINGS_WINDOW});
+        f.show();
+        f.menu->animate();
+        QTest::qWait(100);
+        f.menu->removeTab(TabWindow::OTHERGAMES_WINDOW); // sign-out while the menu slides in
+        QVERIFY(!f.menu->isSliding());
+        QCOMPARE(f.xs(), (QList<qreal>{0, 0}));
+        QTest::qWait(700);
+        QCOMPARE(f.xs(), (QList<qreal>{0, 0}));
+        QCOMPARE(f.menu->tabNode(TabWindow::SETTINGS_WINDOW)->y(), 40.0);
+    }
+
     void tabClickOpensItsScreen() {
         Fixture f(START);
         f.show();
