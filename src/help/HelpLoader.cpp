@@ -1,6 +1,7 @@
 #include "help/HelpLoader.h"
 
 #include "help/HelpFile.h"
+#include "platform/BuildSettings.h"
 #include "platform/HttpClient.h"
 
 namespace help {
@@ -19,7 +20,7 @@ HelpLoader* HelpLoader::start(const QString& host, const QString& languageCode, 
 }
 
 void HelpLoader::request(const QString& path) {
-    const QString url = _host + path;
+    const QString url = platform::BuildSettings::joinAddress(_host, path);
     emit requested(url);
     platform::HttpClient::instance().get(
         url, {}, this, [this](const QString& answer) { onAnswer(answer); }, [this] { onError(); });
