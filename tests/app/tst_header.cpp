@@ -12,16 +12,6 @@ using app::HeaderWindow;
 
 namespace {
 
-// The commands a node sent, in order.
-class Commands {
-public:
-    explicit Commands(platform::DisplayNode* node) {
-        QObject::connect(node, &platform::DisplayNode::gameEvent, node,
-                         [this](const platform::GameEvent& event) { sent << event.text(); });
-    }
-    QStringList sent;
-};
-
 QTextCharFormat formatAt(const util::TextBox* box, int position) {
     QTextCursor cursor(const_cast<QTextDocument*>(box->document()));
     cursor.setPosition(position + 1);
@@ -31,7 +21,7 @@ QTextCharFormat formatAt(const util::TextBox* box, int position) {
 struct Fixture {
     shot::Stage stage{1.5};
     HeaderWindow* header = new HeaderWindow;
-    Commands commands{header};
+    shot::Commands commands{header};
     Fixture() { stage.layer().addChild(header); }
     void signIn(const QString& name, const QString& rating = QStringLiteral("1500")) {
         header->setUserData(name, rating, QStringLiteral("3"), QStringLiteral("40"),

@@ -32,15 +32,6 @@ using app::FrontpageWindow;
 
 namespace {
 
-class Commands {
-public:
-    explicit Commands(platform::DisplayNode* node) {
-        QObject::connect(node, &platform::DisplayNode::gameEvent, node,
-                         [this](const platform::GameEvent& event) { sent << event.text(); });
-    }
-    QStringList sent;
-};
-
 // A screen under the boxes, to see whether presses reach it.
 struct Beneath {
     app::ClickControl* control = new app::ClickControl;
@@ -150,7 +141,7 @@ private slots:
     void splashCountsUpAndAsksToGoOnce() {
         shot::Stage stage;
         auto* splash = new FrontpageWindow;
-        Commands commands(splash);
+        shot::Commands commands(splash);
         QElapsedTimer clock;
         clock.start();
         stage.layer().addChild(splash);
@@ -181,7 +172,7 @@ private slots:
         QFETCH(int, removeAfterMs);
         shot::Stage stage;
         auto* splash = new FrontpageWindow;
-        Commands commands(splash);
+        shot::Commands commands(splash);
         stage.layer().addChild(splash);
         QTest::qWait(removeAfterMs);
         stage.layer().removeChild(splash); // as the shell does on going to the background
@@ -195,7 +186,7 @@ private slots:
         shot::Stage stage(1.5);
         Beneath beneath(stage);
         auto* box = new app::CheckConnectionWindow;
-        Commands commands(box);
+        shot::Commands commands(box);
         stage.layer().addChild(box);
         QCOMPARE(box->message()->text(), QStringLiteral("Please check your internet connection!"));
         QCOMPARE(box->okButton()->label(), QStringLiteral("ok"));
@@ -230,7 +221,7 @@ private slots:
         shot::Stage stage(1.5);
         Beneath beneath(stage);
         auto* box = new app::CurrentVersionWindow;
-        Commands commands(box);
+        shot::Commands commands(box);
         stage.layer().addChild(box);
         QCOMPARE(box->navigateButton()->label(), QStringLiteral("Navigate to the app"));
         QCOMPARE(box->closeButton()->label(), QStringLiteral("Close the app"));

@@ -12,20 +12,11 @@ using app::TabWindow;
 
 namespace {
 
-class Commands {
-public:
-    explicit Commands(platform::DisplayNode* node) {
-        QObject::connect(node, &platform::DisplayNode::gameEvent, node,
-                         [this](const platform::GameEvent& event) { sent << event.text(); });
-    }
-    QStringList sent;
-};
-
 // The menu where the shell puts it, over the header and a screen.
 struct Fixture {
     shot::Stage stage{1.5};
     TabWindow* menu = new TabWindow;
-    Commands commands{menu};
+    shot::Commands commands{menu};
     explicit Fixture(const QStringList& ids) {
         for (const QString& id : ids)
             menu->addTab(id);

@@ -71,21 +71,12 @@ QString readFile(const QString& path) {
     return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
 }
 
-class Commands {
-public:
-    explicit Commands(platform::DisplayNode* node) {
-        QObject::connect(node, &platform::DisplayNode::gameEvent, node,
-                         [this](const platform::GameEvent& event) { sent << event.text(); });
-    }
-    QStringList sent;
-};
-
 // The help screen where the shell puts it, with a busy indicator that the screen shows and hides.
 struct Fixture {
     shot::Stage stage;
     platform::DisplayNode busy;
     QPointer<HelpWindow> window = new HelpWindow;
-    Commands commands{window};
+    shot::Commands commands{window};
     explicit Fixture(qreal scale = 1.0)
         : stage(scale) {
         busy.setVisible(false);

@@ -1,8 +1,8 @@
 #pragma once
 
 // Screens on a stage for tests: a scene whose coordinates are device pixels, a logical layer scaled onto
-// it as the application object fits its container, clicks by logical point, and pictures of the stage
-// (written as PNG under the folder that KAVELTO_SHOTS names, for review).
+// it as the application object fits its container, clicks by logical point, pictures of the stage
+// (written as PNG under the folder that KAVELTO_SHOTS names, for review), and the commands a node sent.
 
 #include "platform/ClippedLayer.h"
 
@@ -13,6 +13,16 @@
 #include <memory>
 
 namespace shot {
+
+// The shell commands a node sent, in order.
+class Commands {
+public:
+    explicit Commands(platform::DisplayNode* node) {
+        QObject::connect(node, &platform::DisplayNode::gameEvent, node,
+                         [this](const platform::GameEvent& event) { sent << event.text(); });
+    }
+    QStringList sent;
+};
 
 class Stage {
 public:
