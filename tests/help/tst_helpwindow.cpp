@@ -346,6 +346,8 @@ private slots:
         f.stage.save(QStringLiteral("help_first"));
         f.stage.click(QPointF(170, 50 + 75 + 2 * 29 + 15));
         f.stage.save(QStringLiteral("help_turn"));
+        f.stage.click(QPointF(170, 50 + 75 + 29 + 15));
+        f.stage.save(QStringLiteral("help_formations")); // a page given as child markup
         f.stage.click(QPointF(170, 50 + 75 + 6 * 29 + 15));
         f.stage.save(QStringLiteral("help_screens"));
     }
