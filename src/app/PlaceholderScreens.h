@@ -184,20 +184,4 @@ protected:
     void mousePressEvent(QGraphicsSceneMouseEvent* event) override;
 };
 
-// The busy indicator: a turning wheel of 50 x 50 device pixels, turning only while shown.
-class PlaceholderBusyIndicator : public platform::DisplayNode {
-public:
-    PlaceholderBusyIndicator();
-    QRectF boundingRect() const override { return {0, 0, 50, 50}; }
-    void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
-
-protected:
-    QVariant itemChange(GraphicsItemChange change, const QVariant& value) override;
-
-private:
-    void onFrame();
-    QMetaObject::Connection _ticking;
-    qreal _angle = 0;
-};
-
 } // namespace app

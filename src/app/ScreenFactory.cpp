@@ -8,6 +8,7 @@
 #include "app/TabWindow.h"
 #include "app/WantToLeaveGame.h"
 #include "help/HelpWindow.h"
+#include "util/AssetClasses.h"
 
 namespace app {
 
@@ -71,7 +72,10 @@ platform::DisplayNode* ScreenFactory::createCurrentVersionWindow() {
     return new CurrentVersionWindow;
 }
 platform::DisplayNode* ScreenFactory::createBusyIndicator() {
-    return new PlaceholderBusyIndicator;
+    // The spinning gear, 50 x 50 device pixels; it plays only while it is shown.
+    auto* gear = new util::Picture(QStringLiteral("Gear_Stage"));
+    gear->setSize(50, 50);
+    return gear;
 }
 
 } // namespace app
