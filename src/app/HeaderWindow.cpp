@@ -1,37 +1,79 @@
 #include "app/HeaderWindow.h"
 
 #include "app/PanelButton.h"
+#include "app/UserLine.h"
+#include "util/AssetClasses.h"
 #include "util/Lang.h"
+#include "util/Util.h"
 
-#include <QGraphicsSimpleTextItem>
+#include <QGraphicsRectItem>
 #include <QLinearGradient>
 #include <QPainter>
 
 namespace app {
+
+namespace {
+
+const QColor SIGN_GREY(0xDD, 0xDD, 0xDD);
+
+util::TextFormat nameFormat() {
+    return {util::Fonts::TAHOMA_BOLD, 14, Qt::white, true, util::TextFormat::Align::Right};
+}
+
+util::TextFormat restFormat() {
+    return {util::Fonts::TAHOMA_REGULAR, 14, Qt::white, false, util::TextFormat::Align::Right};
+}
+
+void addBar(QGraphicsItem* parent, const QRectF& rect) {
+    auto* bar = new QGraphicsRectItem(rect, parent);
+    bar->setPen(QPen(SIGN_GREY, 1));
+    bar->setBrush(SIGN_GREY);
+    bar->setAcceptedMouseButtons(Qt::NoButton);
+}
+
+} // namespace
 
 HeaderWindow::HeaderWindow() {
     setFlag(ItemHasNoContents, false);
 }
 
 void HeaderWindow::onAddedToDisplay() {
-    auto* title = new QGraphicsSimpleTextItem(QStringLiteral("rummy"), this);
-    title->setFont(util::TextFormat(util::Fonts::TAHOMA_BOLD, 28, Qt::white, true).toFont());
-    title->setBrush(Qt::white);
-    title->setPos(165, 9);
+    util::Picture* logo = util::AssetClasses::create(QStringLiteral("Kavelto_Logo"));
+    if (logo) {
+        logo->setPos(10, 5);
+        addChild(logo);
+    }
 
-    _userLine = new QGraphicsSimpleTextItem(this);
-    _userLine->setFont(util::TextFormat(util::Fonts::TAHOMA_BOLD, 14, Qt::white, true).toFont());
-    _userLine->setBrush(Qt::white);
+    util::TextBox* title = util::Util::createTextBox(
+        165, 9, 200, 40, true, util::TextFormat(util::Fonts::TAHOMA_BOLD, 28, Qt::white, true), false);
+    title->setText(QStringLiteral("rummy"));
+    addChild(title);
 
-    _menuButton =
-        new PanelButton(QStringLiteral("\u2261"), QSizeF(40, 40), QColor(0x333333),
-                        util::TextFormat(util::Fonts::TAHOMA_BOLD, 22, QColor(0xDDDDDD), true), this);
-    _menuButton->setPos(755, 5);
-    connect(_menuButton, &PanelButton::clicked, this, [this] {
-        if (_buttonEnabled)
-            dispatchGameData(QStringLiteral("toggleTabWindow"));
-    });
-    redrawUserLine();
+    _userLine = util::Util::createTextBox(USER_LINE_RIGHT - 210, 15, 210, 30, true, nameFormat(), false);
+    _userLine->setAutoSize(util::TextBox::AutoSize::Right);
+    addChild(_userLine);
+
+    // The list sign: three rows of a small square and a bar.
+    _menuButton = new ClickControl;
+    _menuButton->setPos(760, 13);
+    for (const qreal y : {2, 10, 18}) {
+        addBar(_menuButton, QRectF(3, y, 3, 3));
+        addBar(_menuButton, QRectF(11, y, 20, 3));
+    }
+    util::HitArea* menuArea = util::Util::createHitArea(750, 5, 60, 40);
+    addChild(menuArea);
+    _menuButton->setHitArea(menuArea);
+    addChild(_menuButton);
+    connect(_menuButton, &ClickControl::clicked, this, &HeaderWindow::onMenuClick);
+
+    redraw();
+}
+
+void HeaderWindow::cleanUp() {
+    if (_menuButton)
+        disconnect(_menuButton, nullptr, this, nullptr);
+    if (_guestButton)
+        disconnect(_guestButton, nullptr, this, nullptr);
 }
 
 void HeaderWindow::setUserData(const QString& name, const QString& rating, const QString& level,
@@ -41,7 +83,7 @@ void HeaderWindow::setUserData(const QString& name, const QString& rating, const
     _userLevel = level;
     _userCountry = country;
     _userEmail = email;
-    redrawUserLine();
+    redraw();
 }
 
 void HeaderWindow::setButtonEnalbed(bool enabled) {
@@ -49,31 +91,64 @@ void HeaderWindow::setButtonEnalbed(bool enabled) {
 }
 
 void HeaderWindow::updateLang() {
-    redrawUserLine();
+    redraw();
+    if (_guestLabel)
+        _guestLabel->setText(util::Lang::getLang(QStringLiteral("guest_to_facebook")));
 }
 
-void HeaderWindow::redrawUserLine() {
+void HeaderWindow::onMenuClick() {
+    if (_buttonEnabled)
+        dispatchGameData(QStringLiteral("toggleTabWindow"));
+}
+
+void HeaderWindow::redraw() {
     if (!_userLine)
         return;
-    const QString line = _userName.isEmpty()
-                             ? QString()
-                             : _userName + QStringLiteral(" - ") + _userRating + u' ' +
-                                   util::Lang::getLang(QStringLiteral("framework_games_rating_button_text"));
-    _userLine->setText(line);
-    _userLine->setPos(740 - _userLine->boundingRect().width(), 15);
+    // Plain text in two formats: whatever the name holds is shown as it is.
+    const UserLine line = UserLine::forUser(_userName, _userRating);
+    _userLine->setText(line.text());
+    if (!line.isEmpty())
+        _userLine->setTextFormat(restFormat(), int(line.name.size()), _userLine->length());
+
+    if (UserLine::isGuest(_userName)) {
+        if (!_guestButton)
+            makeGuestButton();
+        _guestButton->setVisible(true);
+    } else if (_guestButton) {
+        _guestButton->setVisible(false);
+    }
+}
+
+void HeaderWindow::makeGuestButton() {
+    _guestButton = new ClickControl;
+    util::Picture* face = util::AssetClasses::create(QStringLiteral("FacebookLogin"));
+    if (face) {
+        face->setAcceptedMouseButtons(Qt::NoButton);
+        _guestButton->addChild(face);
+    }
+    _guestLabel = util::Util::createTextBox(
+        35, 7, 160, 25, true,
+        util::TextFormat(util::Fonts::TAHOMA_BOLD, 11, Qt::white, true, util::TextFormat::Align::Center),
+        false);
+    _guestLabel->setText(util::Lang::getLang(QStringLiteral("guest_to_facebook")));
+    _guestButton->addChild(_guestLabel);
+    _guestButton->setPos(_userLine->x() - GUEST_BUTTON_OFFSET, GUEST_BUTTON_Y);
+    addChild(_guestButton);
+    connect(_guestButton, &ClickControl::clicked, this,
+            [this] { dispatchGameData(QStringLiteral("guestToFacebook")); });
 }
 
 QRectF HeaderWindow::boundingRect() const {
-    return {0, 0, 800, 50};
+    return {0, 0, WIDTH, HEIGHT};
 }
 
 void HeaderWindow::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) {
-    QLinearGradient gradient(0, 0, 0, 50);
+    QLinearGradient gradient(0, 0, 0, HEIGHT);
     gradient.setColorAt(0, QColor(0x333333));
     gradient.setColorAt(1, QColor(0x111111));
     painter->setPen(QPen(Qt::black, 1));
     painter->setBrush(gradient);
-    painter->drawRect(boundingRect());
+    painter->drawRect(boundingRect().adjusted(0.5, 0.5, -0.5, -0.5));
 }
 
 } // namespace app

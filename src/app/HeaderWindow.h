@@ -2,13 +2,22 @@
 
 #include "app/ScreenContracts.h"
 
-class QGraphicsSimpleTextItem;
+#include "app/PanelButton.h"
+
+#include <QPointer>
+
+namespace util {
+class HitArea;
+class Picture;
+class TextBox;
+} // namespace util
 
 namespace app {
 
-class PanelButton;
+class ClickControl;
 
-// The header bar, and the current-user record that every screen reads.
+// The header bar across the top of the logical screen, and the current-user record that every screen
+// reads.
 class HeaderWindow : public HeaderBar {
     Q_OBJECT
 public:
@@ -21,13 +30,26 @@ public:
     static inline QString _userEmail;
     static inline bool _userChatBanned = false;
 
+    static constexpr qreal WIDTH = 800;
+    static constexpr qreal HEIGHT = 50;
+    static constexpr qreal USER_LINE_RIGHT = 740;
+    static constexpr qreal GUEST_BUTTON_OFFSET = 220; // left of the user line's left edge
+    static constexpr qreal GUEST_BUTTON_Y = 10;
+
     HeaderWindow();
 
     void setUserData(const QString& name, const QString& rating, const QString& level, const QString& country,
                      const QString& email) override;
     void setButtonEnalbed(bool enabled) override;
     void updateLang() override;
+    void cleanUp() override;
+
     bool isButtonEnabled() const { return _buttonEnabled; }
+    // The parts, for checks: the user line, the menu button and the guest button (none until needed).
+    util::TextBox* userLine() const { return _userLine; }
+    ClickControl* menuButton() const { return _menuButton; }
+    ClickControl* guestButton() const { return _guestButton; }
+    util::TextBox* guestLabel() const { return _guestLabel; }
 
     QRectF boundingRect() const override;
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
@@ -36,11 +58,15 @@ protected:
     void onAddedToDisplay() override;
 
 private:
-    void redrawUserLine();
+    void redraw();
+    void onMenuClick();
+    void makeGuestButton();
 
     bool _buttonEnabled = true;
-    QGraphicsSimpleTextItem* _userLine = nullptr;
-    PanelButton* _menuButton = nullptr;
+    util::TextBox* _userLine = nullptr;
+    ClickControl* _menuButton = nullptr;
+    QPointer<ClickControl> _guestButton;
+    util::TextBox* _guestLabel = nullptr;
 };
 
 } // namespace app

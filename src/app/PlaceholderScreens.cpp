@@ -3,7 +3,6 @@
 #include "app/PanelButton.h"
 #include "app/kaveltoRummy.h"
 #include "platform/BuildSettings.h"
-#include "platform/FrameTicker.h"
 #include "platform/Motion.h"
 #include "platform/Services.h"
 #include "util/Lang.h"
@@ -146,36 +145,6 @@ void PlaceholderCurrentVersionWindow::onCloseClick() {
 
 void PlaceholderCurrentVersionWindow::mousePressEvent(QGraphicsSceneMouseEvent* event) {
     event->accept();
-}
-
-PlaceholderBusyIndicator::PlaceholderBusyIndicator() {
-    setFlag(ItemHasNoContents, false);
-}
-
-void PlaceholderBusyIndicator::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) {
-    painter->translate(25, 25);
-    painter->rotate(_angle);
-    for (int i = 0; i < 12; ++i) {
-        painter->setPen(QPen(QColor(255, 255, 255, 40 + i * 18), 4, Qt::SolidLine, Qt::RoundCap));
-        painter->drawLine(QPointF(0, -12), QPointF(0, -21));
-        painter->rotate(30);
-    }
-}
-
-QVariant PlaceholderBusyIndicator::itemChange(GraphicsItemChange change, const QVariant& value) {
-    if (change == ItemVisibleHasChanged) {
-        if (value.toBool() && !_ticking)
-            _ticking = QObject::connect(&platform::FrameTicker::instance(), &platform::FrameTicker::tick,
-                                        this, [this] { onFrame(); });
-        else if (!value.toBool() && _ticking)
-            QObject::disconnect(std::exchange(_ticking, {}));
-    }
-    return DisplayNode::itemChange(change, value);
-}
-
-void PlaceholderBusyIndicator::onFrame() {
-    _angle = std::fmod(_angle + 360.0 * platform::motion::FRAME_MS / platform::motion::BUSY_TURN_MS, 360.0);
-    update();
 }
 
 } // namespace app

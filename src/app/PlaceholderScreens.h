@@ -39,8 +39,7 @@ public:
     void paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) override { paintPanel(painter); }
 
 protected:
-    void record(const QString& call)
-    {
+    void record(const QString& call) {
         calls << call;
         if (PlaceholderJournal::journal)
             *PlaceholderJournal::journal << _title + QStringLiteral(": ") + call;
@@ -48,6 +47,11 @@ protected:
 
     void paintPanel(QPainter* painter) const {
         const QRectF r = boundingRect();
+        // A box without a title is a full-screen veil: its fill alone.
+        if (_title.isEmpty()) {
+            painter->fillRect(r, _fill);
+            return;
+        }
         painter->setPen(QPen(QColor(0x5A7A8A), 2));
         painter->setBrush(_fill);
         painter->drawRect(r.adjusted(1, 1, -1, -1));
@@ -178,22 +182,6 @@ public:
 protected:
     void onAddedToDisplay() override;
     void mousePressEvent(QGraphicsSceneMouseEvent* event) override;
-};
-
-// The busy indicator: a turning wheel of 50 x 50 device pixels, turning only while shown.
-class PlaceholderBusyIndicator : public platform::DisplayNode {
-public:
-    PlaceholderBusyIndicator();
-    QRectF boundingRect() const override { return {0, 0, 50, 50}; }
-    void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
-
-protected:
-    QVariant itemChange(GraphicsItemChange change, const QVariant& value) override;
-
-private:
-    void onFrame();
-    QMetaObject::Connection _ticking;
-    qreal _angle = 0;
 };
 
 } // namespace app

@@ -1,9 +1,14 @@
 #include "app/ScreenFactory.h"
 
+#include "app/CheckConnectionWindow.h"
+#include "app/CurrentVersionWindow.h"
+#include "app/FrontpageWindow.h"
 #include "app/HeaderWindow.h"
 #include "app/PlaceholderScreens.h"
 #include "app/TabWindow.h"
 #include "app/WantToLeaveGame.h"
+#include "help/HelpWindow.h"
+#include "util/AssetClasses.h"
 
 namespace app {
 
@@ -31,7 +36,7 @@ SettingsScreen* ScreenFactory::createSettingsWindow() {
     return new PlaceholderSettingsScreen;
 }
 HelpScreen* ScreenFactory::createHelpWindow() {
-    return new PlaceholderHelpScreen;
+    return new help::HelpWindow;
 }
 
 RegisterScreen* ScreenFactory::createRegisterWindow(const QString& facebookId, const QString& email) {
@@ -58,16 +63,19 @@ platform::DisplayNode* ScreenFactory::createWantToLeaveGame(const QString& ident
 }
 
 platform::DisplayNode* ScreenFactory::createFrontpageWindow() {
-    return new PlaceholderFrontpageWindow;
+    return new FrontpageWindow;
 }
 platform::DisplayNode* ScreenFactory::createCheckConnectionWindow() {
-    return new PlaceholderCheckConnectionWindow;
+    return new CheckConnectionWindow;
 }
 platform::DisplayNode* ScreenFactory::createCurrentVersionWindow() {
-    return new PlaceholderCurrentVersionWindow;
+    return new CurrentVersionWindow;
 }
 platform::DisplayNode* ScreenFactory::createBusyIndicator() {
-    return new PlaceholderBusyIndicator;
+    // The spinning gear, 50 x 50 device pixels; it plays only while it is shown.
+    auto* gear = new util::Picture(QStringLiteral("Gear_Stage"));
+    gear->setSize(50, 50);
+    return gear;
 }
 
 } // namespace app

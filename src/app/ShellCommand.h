@@ -17,7 +17,7 @@ public:
     QString word(qsizetype index) const {
         return index >= 0 && index < _words.size() ? _words.at(index) : QString();
     }
-    const QString& name() const { return _words.front(); }
+    QString name() const { return word(0); }
     qsizetype count() const { return _words.size(); }
 
 private:

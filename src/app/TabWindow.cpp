@@ -3,26 +3,62 @@
 #include "app/PanelButton.h"
 #include "platform/Motion.h"
 #include "platform/Tween.h"
+#include "util/AssetClasses.h"
 #include "util/Lang.h"
+#include "util/Util.h"
 
-#include <QPainter>
+#include <QGraphicsLineItem>
+#include <QGraphicsRectItem>
+#include <QLinearGradient>
+#include <QPen>
 
 namespace app {
 
 namespace {
+
 util::TextFormat tabFormat() {
     return {util::Fonts::TAHOMA_BOLD, 14, Qt::white, true, util::TextFormat::Align::Center};
 }
+
+QString labelText(const QString& identifier) {
+    const QString key = TabWindow::labelKey(identifier);
+    return key.isEmpty() ? QString() : util::Lang::getLang(key);
+}
+
+template <typename Item> Item* inert(Item* item) {
+    item->setAcceptedMouseButtons(Qt::NoButton);
+    return item;
+}
+
 } // namespace
 
 TabWindow::TabWindow()
     : _slide(new platform::Timeline(this)) {
-    setFlag(ItemHasNoContents, false);
-    _linesBar =
-        new PanelButton(QStringLiteral("\u2261"), QSizeF(148, 50), QColor(0x222222), tabFormat(), this);
-    _linesBar->setPos(0, -50);
+    _background = util::AssetClasses::create(QStringLiteral("MenuBackground"));
+    if (_background) {
+        _background->setSize(TAB_WIDTH, 0);
+        _background->setAcceptedMouseButtons(Qt::NoButton);
+        addChild(_background);
+    }
+
+    // The lines bar lies over the header's strip with the menu button, and shows the same sign there.
+    _linesBar = new ClickControl;
+    _linesBar->setPos(0, -LINES_BAR_HEIGHT);
+    auto* bar = inert(new QGraphicsRectItem(0, 0, LINES_BAR_WIDTH, LINES_BAR_HEIGHT, _linesBar));
+    QLinearGradient shade(0, 0, 0, LINES_BAR_HEIGHT);
+    shade.setColorAt(0, QColor(0x2A2A2A));
+    shade.setColorAt(1, QColor(0x0A0A0A));
+    bar->setBrush(shade);
+    bar->setPen(QPen(Qt::black, 1));
+    const QColor grey(0xDD, 0xDD, 0xDD);
+    for (const qreal y : {15, 23, 31}) {
+        auto* line = inert(new QGraphicsRectItem(112, y, 26, 3, _linesBar));
+        line->setBrush(grey);
+        line->setPen(QPen(grey, 1));
+    }
     _linesBar->setVisible(false);
-    connect(_linesBar, &PanelButton::clicked, this, [this] {
+    addChild(_linesBar);
+    connect(_linesBar, &ClickControl::clicked, this, [this] {
         _linesBar->setVisible(false);
         dispatchGameData(QStringLiteral("toggleTabWindow"));
     });
@@ -45,25 +81,40 @@ QString TabWindow::labelKey(const QString& identifier) {
 }
 
 void TabWindow::addTab(const QString& identifier) {
-    for (const Tab& tab : _tabs)
-        if (tab.identifier == identifier)
-            return;
-    prepareGeometryChange();
-    const QString key = labelKey(identifier);
-    auto* node = new PanelButton(key.isEmpty() ? QString() : util::Lang::getLang(key),
-                                 QSizeF(TAB_WIDTH, TAB_HEIGHT), QColor(0x2A4A2A), tabFormat(), this);
-    connect(node, &PanelButton::clicked, this,
+    if (tabNode(identifier))
+        return;
+    Tab tab{identifier, new ClickControl, nullptr};
+    auto* separator = inert(new QGraphicsLineItem(25, TAB_HEIGHT - 0.5, 125, TAB_HEIGHT - 0.5, tab.node));
+    separator->setPen(QPen(QColor(255, 255, 255, 70), 1));
+    // Tall enough for the descenders of its 14-unit type.
+    tab.label = util::Util::createTextBox(0, 10, TAB_WIDTH, 20, true, tabFormat(), false);
+    tab.label->setText(labelText(identifier));
+    tab.node->addChild(tab.label);
+    util::HitArea* area = util::Util::createHitArea(5, 5, 140, 30);
+    tab.node->addChild(area);
+    tab.node->setHitArea(area);
+    // Above the background, below the lines bar.
+    addChildAt(tab.node, childIndex(_linesBar));
+    connect(tab.node, &ClickControl::clicked, this,
             [this, identifier] { dispatchGameData(QStringLiteral("openWindow ") + identifier); });
-    _tabs.push_back({identifier, node});
+    _tabs.push_back(tab);
     layoutTabs();
 }
 
 void TabWindow::removeTab(const QString& identifier) {
-    prepareGeometryChange();
     for (qsizetype i = 0; i < _tabs.size(); ++i) {
         if (_tabs.at(i).identifier == identifier) {
-            delete _tabs.at(i).node;
+            ClickControl* node = _tabs.at(i).node;
+            // The slide holds the tab: a menu that was sliding in shows its tabs in place at once.
+            if (_slide->isActive()) {
+                _slide->stop();
+                for (const Tab& tab : std::as_const(_tabs))
+                    tab.node->setX(0);
+            }
+            _slide->clear();
             _tabs.removeAt(i);
+            disconnect(node, nullptr, this, nullptr);
+            delete node;
             break;
         }
     }
@@ -72,15 +123,16 @@ void TabWindow::removeTab(const QString& identifier) {
 
 void TabWindow::layoutTabs() {
     for (qsizetype i = 0; i < _tabs.size(); ++i)
-        _tabs.at(i).node->setPos(0, qreal(i) * TAB_HEIGHT);
-    update();
+        _tabs.at(i).node->setY(qreal(i) * TAB_HEIGHT);
+    if (_background)
+        _background->setSize(TAB_WIDTH, qreal(_tabs.size()) * TAB_HEIGHT);
 }
 
 void TabWindow::animate() {
     _linesBar->setVisible(false);
     _slide->clear();
     for (qsizetype i = 0; i < _tabs.size(); ++i) {
-        PanelButton* node = _tabs.at(i).node;
+        ClickControl* node = _tabs.at(i).node;
         node->setX(TAB_WIDTH);
         _slide->to(node, "x", 0.0, platform::motion::TAB_SLIDE_MS, platform::motion::TAB_SLIDE_EASING,
                    int(i) * platform::motion::TAB_STAGGER_MS);
@@ -93,10 +145,15 @@ void TabWindow::showLines() {
 }
 
 void TabWindow::updateLang() {
-    for (const Tab& tab : _tabs) {
-        const QString key = labelKey(tab.identifier);
-        tab.node->setLabel(key.isEmpty() ? QString() : util::Lang::getLang(key));
-    }
+    for (const Tab& tab : _tabs)
+        tab.label->setText(labelText(tab.identifier));
+}
+
+void TabWindow::cleanUp() {
+    _slide->stop();
+    for (const Tab& tab : _tabs)
+        disconnect(tab.node, nullptr, this, nullptr);
+    disconnect(_linesBar, nullptr, this, nullptr);
 }
 
 QStringList TabWindow::tabIdentifiers() const {
@@ -106,12 +163,30 @@ QStringList TabWindow::tabIdentifiers() const {
     return ids;
 }
 
-QRectF TabWindow::boundingRect() const {
-    return {0, 0, TAB_WIDTH, qreal(_tabs.size()) * TAB_HEIGHT};
+ClickControl* TabWindow::tabNode(const QString& identifier) const {
+    for (const Tab& tab : _tabs)
+        if (tab.identifier == identifier)
+            return tab.node;
+    return nullptr;
 }
 
-void TabWindow::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) {
-    painter->fillRect(boundingRect(), QColor(0x1A1A1A));
+QString TabWindow::tabLabel(const QString& identifier) const {
+    for (const Tab& tab : _tabs)
+        if (tab.identifier == identifier)
+            return tab.label->text();
+    return {};
+}
+
+qreal TabWindow::backgroundHeight() const {
+    return _background ? _background->height() : 0;
+}
+
+int TabWindow::slideDurationMs() const {
+    return _slide->totalDurationMs();
+}
+
+bool TabWindow::isSliding() const {
+    return _slide->isActive();
 }
 
 } // namespace app

@@ -4,15 +4,18 @@
 
 #include <QList>
 
-class QGraphicsRectItem;
-
 namespace platform {
 class Timeline;
 }
 
+namespace util {
+class Picture;
+class TextBox;
+} // namespace util
+
 namespace app {
 
-class PanelButton;
+class ClickControl;
 
 // The slide-in tab menu, and the identifiers by which commands and tabs name screens.
 class TabWindow : public TabMenu {
@@ -31,6 +34,8 @@ public:
 
     static constexpr qreal TAB_HEIGHT = 40;
     static constexpr qreal TAB_WIDTH = 150;
+    static constexpr qreal LINES_BAR_WIDTH = 148;
+    static constexpr qreal LINES_BAR_HEIGHT = 50;
 
     TabWindow();
     ~TabWindow() override;
@@ -40,23 +45,32 @@ public:
     void animate() override;
     void showLines() override;
     void updateLang() override;
+    void cleanUp() override;
     QStringList tabIdentifiers() const override;
 
     // The catalogue key of a tab's label; "" for identifiers without one.
     static QString labelKey(const QString& identifier);
 
-    QRectF boundingRect() const override;
-    void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
+    // For checks: a tab's node and label (nullptr when there is no such tab), the background's height,
+    // the lines bar, and the length of the slide that animate() started.
+    ClickControl* tabNode(const QString& identifier) const;
+    QString tabLabel(const QString& identifier) const;
+    qreal backgroundHeight() const;
+    ClickControl* linesBar() const { return _linesBar; }
+    int slideDurationMs() const;
+    bool isSliding() const;
 
 private:
     struct Tab {
         QString identifier;
-        PanelButton* node = nullptr;
+        ClickControl* node = nullptr;
+        util::TextBox* label = nullptr;
     };
     void layoutTabs();
 
     QList<Tab> _tabs;
-    PanelButton* _linesBar = nullptr;
+    util::Picture* _background = nullptr;
+    ClickControl* _linesBar = nullptr;
     platform::Timeline* _slide = nullptr;
 };
 

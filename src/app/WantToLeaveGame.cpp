@@ -1,13 +1,15 @@
 #include "app/WantToLeaveGame.h"
 
-#include "app/PanelButton.h"
+#include "util/CustomButton.h"
+#include "util/CustomYellowButton.h"
 #include "util/Lang.h"
+#include "util/TextBox.h"
+#include "util/Util.h"
 
 #include <QGraphicsSceneMouseEvent>
-#include <QGraphicsTextItem>
 #include <QPainter>
-#include <QTextDocument>
-#include <QTextOption>
+
+#include <utility>
 
 namespace app {
 
@@ -18,27 +20,31 @@ WantToLeaveGame::WantToLeaveGame(const QString& identifier)
 }
 
 void WantToLeaveGame::onAddedToDisplay() {
-    auto* question = new QGraphicsTextItem(this);
-    question->setDefaultTextColor(Qt::black);
-    question->setFont(util::TextFormat(util::Fonts::TAHOMA_REGULAR, 16, Qt::black).toFont());
-    question->setTextWidth(225);
-    question->setPlainText(util::Lang::getLang(QStringLiteral("leave_game_table")));
-    QTextOption option = question->document()->defaultTextOption();
-    option.setAlignment(Qt::AlignHCenter);
-    question->document()->setDefaultTextOption(option);
-    question->setTextInteractionFlags(Qt::NoTextInteraction);
-    question->setPos(307, 115);
+    // The texts are read once, here.
+    _question = util::Util::createTextBox(
+        297, 120, 245, 60, true,
+        util::TextFormat(util::Fonts::TAHOMA_REGULAR, 16, Qt::black, false, util::TextFormat::Align::Center),
+        false);
+    _question->setMultiline(true);
+    _question->setWordWrap(true);
+    _question->setText(util::Lang::getLang(QStringLiteral("leave_game_table")));
+    addChild(_question);
 
     const util::TextFormat labels(util::Fonts::TAHOMA_BOLD, 16, Qt::white, true,
                                   util::TextFormat::Align::Center);
-    _leave = new PanelButton(util::Lang::getLang(QStringLiteral("leave")), QSizeF(100, 45), QColor(0x3C9A2E),
-                             labels, this);
+    _leave = new util::CustomButton;
+    _stay = new util::CustomYellowButton;
+    const std::pair<util::CustomPushButton*, const char*> buttons[] = {{_leave, "leave"}, {_stay, "stay"}};
+    for (const auto& [button, key] : buttons) {
+        button->setSize(100, 45);
+        button->setTextFormat(labels);
+        button->setLabel(util::Lang::getLang(QLatin1String(key)));
+        addChild(button);
+    }
     _leave->setPos(284, 190);
-    _stay = new PanelButton(util::Lang::getLang(QStringLiteral("stay")), QSizeF(100, 45), QColor(0xE0A800),
-                            labels, this);
     _stay->setPos(394, 190);
-    connect(_leave, &PanelButton::clicked, this, &WantToLeaveGame::onLeaveClick);
-    connect(_stay, &PanelButton::clicked, this, &WantToLeaveGame::onStayClick);
+    connect(_leave, &util::CustomPushButton::clicked, this, &WantToLeaveGame::onLeaveClick);
+    connect(_stay, &util::CustomPushButton::clicked, this, &WantToLeaveGame::onStayClick);
 }
 
 void WantToLeaveGame::cleanUp() {

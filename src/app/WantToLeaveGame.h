@@ -2,9 +2,12 @@
 
 #include "platform/DisplayNode.h"
 
-namespace app {
+namespace util {
+class CustomPushButton;
+class TextBox;
+} // namespace util
 
-class PanelButton;
+namespace app {
 
 // The box that asks before the game table is left for another screen: "leave" sends
 // "closeGameWindow <identifier>", "stay" sends "hideWantToLeaveGame".
@@ -19,6 +22,10 @@ public:
     void onLeaveClick();
     void onStayClick();
 
+    util::CustomPushButton* leaveButton() const { return _leave; }
+    util::CustomPushButton* stayButton() const { return _stay; }
+    util::TextBox* question() const { return _question; }
+
     QRectF boundingRect() const override;
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
 
@@ -29,8 +36,9 @@ protected:
 
 private:
     QString _identifier;
-    PanelButton* _leave = nullptr;
-    PanelButton* _stay = nullptr;
+    util::TextBox* _question = nullptr;
+    util::CustomPushButton* _leave = nullptr;
+    util::CustomPushButton* _stay = nullptr;
 };
 
 } // namespace app

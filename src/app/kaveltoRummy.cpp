@@ -14,23 +14,19 @@
 #include "platform/Stage.h"
 #include "util/Fonts.h"
 #include "util/Lang.h"
+#include "util/Util.h"
 
+#include <QCoreApplication>
 #include <QGraphicsRectItem>
 #include <QGraphicsSceneMouseEvent>
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <utility>
+
 namespace app {
 
 namespace {
-
-// Analytics events, logged as screens come forward.
-const QString FLURRY_EVENT_GAME = QStringLiteral("Entered_in_game");
-const QString FLURRY_EVENT_LOBBY = QStringLiteral("Entered_in_lobby");
-const QString FLURRY_EVENT_PAYMENT = QStringLiteral("Entered_in_payment");
-const QString FLURRY_EVENT_LOGIN = QStringLiteral("Entered_in_login");
-const QString FLURRY_EVENT_ROOMLIST = QStringLiteral("Entered_in_roomList");
-const QString FLURRY_EVENT_OTHER = QStringLiteral("Entered_in_other");
 
 const QString KEY_LANGUAGE = QStringLiteral("language");
 const QString KEY_CID = QStringLiteral("cid");
@@ -48,6 +44,31 @@ QString facebookUserText(const QVariant& value) {
 }
 
 } // namespace
+
+void kaveltoRummy::signInWithFacebook(QObject* context, std::function<void(const QVariantMap& me)> onMe) {
+    facebookLogin = true;
+    // The service answers the application, which outlives every screen, so the flag never stays set;
+    // the screen's own step runs only while the screen is there.
+    QObject* app = QCoreApplication::instance();
+    const QPointer<QObject> screen = context;
+    platform::Services::socialSignIn().logIn({QStringLiteral("email")}, app,
+                                             [app, screen, onMe = std::move(onMe)](bool success) mutable {
+                                                 if (!success) {
+                                                     facebookLogin = false;
+                                                     return;
+                                                 }
+                                                 platform::Services::socialSignIn().requestMe(
+                                                     QStringLiteral("id,name,email"), app,
+                                                     [screen, onMe = std::move(onMe)](const QVariantMap& me) {
+                                                         facebookLogin = false;
+                                                         if (me.isEmpty())
+                                                             return;
+                                                         facebook_user = me;
+                                                         if (screen && onMe)
+                                                             onMe(me);
+                                                     });
+                                             });
+}
 
 QString kaveltoRummy::CURRENT_VERSION() {
     return platform::BuildSettings::current().CURRENT_VERSION;
@@ -288,7 +309,7 @@ void kaveltoRummy::runCommand(const QString& command) {
 void kaveltoRummy::execute(const ShellCommand& command) {
     if (!_initialised && command.name() != QLatin1String("openWindow"))
         return;
-    const QString& name = command.name();
+    const QString name = command.name();
     if (name == QLatin1String("openWindow"))
         openWindow(command);
     else if (name == QLatin1String("closeWindow"))
@@ -365,12 +386,12 @@ void kaveltoRummy::openWindow(const ShellCommand& command) {
             createScreen(screen, SCREEN_Y);
         }
         switchScreens(current, screen);
-        logEvent(FLURRY_EVENT_OTHER);
+        logEvent(util::Util::FLURRY_EVENT_OTHER);
     } else if (id == TabWindow::LOGIN_WINDOW) {
         if (current == _loginWindow)
             return;
         switchScreens(current, _loginWindow);
-        logEvent(FLURRY_EVENT_LOGIN);
+        logEvent(util::Util::FLURRY_EVENT_LOGIN);
     } else if (id == TabWindow::ROOM_LIST_WINDOW) {
         if (_roomWindow && current == _roomWindow)
             return;
@@ -389,19 +410,19 @@ void kaveltoRummy::openWindow(const ShellCommand& command) {
         _tabWindow->addTab(TabWindow::SETTINGS_WINDOW);
         _tabWindow->addTab(TabWindow::ROOM_LIST_WINDOW);
         switchScreens(current, _roomWindow);
-        logEvent(FLURRY_EVENT_ROOMLIST);
+        logEvent(util::Util::FLURRY_EVENT_ROOMLIST);
     } else if (id == TabWindow::ROOM_WINDOW) {
         if (current == _lobbyWindow)
             return;
         // No lobby: nothing to bring in, and the current screen stays.
         if (_lobbyWindow) {
             switchScreens(current, _lobbyWindow);
-            logEvent(FLURRY_EVENT_LOBBY);
+            logEvent(util::Util::FLURRY_EVENT_LOBBY);
         }
     } else if (id == TabWindow::GAME_WINDOW) {
         if (_gameWindow) {
             switchScreens(current, _gameWindow);
-            logEvent(FLURRY_EVENT_GAME);
+            logEvent(util::Util::FLURRY_EVENT_GAME);
         }
     } else if (id == TabWindow::REGISTRATION_WINDOW) {
         if (_registerWindow && current == _registerWindow)
@@ -414,7 +435,7 @@ void kaveltoRummy::openWindow(const ShellCommand& command) {
         }
         if (_registerWindow) {
             switchScreens(current, _registerWindow);
-            logEvent(FLURRY_EVENT_OTHER);
+            logEvent(util::Util::FLURRY_EVENT_OTHER);
         }
     } else if (id == TabWindow::GUEST_TO_FACEBOOK_WINDOW) {
         if (_guestToFacebookWindow && current == _guestToFacebookWindow)
@@ -424,7 +445,7 @@ void kaveltoRummy::openWindow(const ShellCommand& command) {
         _guestToFacebookWindow = _factory->createGuestToFacebookWindow();
         createScreen(_guestToFacebookWindow, SCREEN_Y);
         switchScreens(current, _guestToFacebookWindow);
-        logEvent(FLURRY_EVENT_OTHER);
+        logEvent(util::Util::FLURRY_EVENT_OTHER);
     }
     removeTabMenu();
 }
@@ -463,20 +484,15 @@ void kaveltoRummy::openLobby(const ShellCommand& command) {
     if (_lobbyWindow) {
         if (current == _lobbyWindow)
             current = nullptr;
-        LobbyScreen* old = _lobbyWindow;
-        old->closeConnections();
-        old->cleanUp();
-        stopListening(old);
-        _container->removeChild(old);
-        _lobbyWindow = nullptr;
-        old->deleteLater();
+        // The old lobby's connection closes before the new lobby connects.
+        cleanUpWindow(_lobbyWindow);
     }
     _lobbyWindow = _factory->createLobbyWindow(command.word(1), command.word(2), command.word(3));
     createScreen(_lobbyWindow, SCREEN_Y);
     switchScreens(current, _lobbyWindow);
     _tabWindow->addTab(TabWindow::ROOM_WINDOW);
     removeTabMenu();
-    logEvent(FLURRY_EVENT_LOBBY);
+    logEvent(util::Util::FLURRY_EVENT_LOBBY);
 }
 
 void kaveltoRummy::openGame(const ShellCommand& command) {
@@ -484,19 +500,13 @@ void kaveltoRummy::openGame(const ShellCommand& command) {
     if (_gameWindow) {
         if (current == _gameWindow)
             current = nullptr;
-        GameScreen* old = _gameWindow;
-        old->closeConnections();
-        old->cleanUp();
-        stopListening(old);
-        _container->removeChild(old);
-        _gameWindow = nullptr;
-        old->deleteLater();
+        cleanUpWindow(_gameWindow);
     }
     _gameWindow = _factory->createGameWindow(command.word(1), command.word(2));
     createScreen(_gameWindow, TABLE_Y);
     switchScreens(current, _gameWindow);
     removeTabMenu();
-    logEvent(FLURRY_EVENT_GAME);
+    logEvent(util::Util::FLURRY_EVENT_GAME);
 }
 
 void kaveltoRummy::closeGameWindow(const ShellCommand& command) {
@@ -565,7 +575,7 @@ void kaveltoRummy::openPaymentWindow() {
         _container->addChild(_paymentWindow);
     }
     _header->setButtonEnalbed(false);
-    logEvent(FLURRY_EVENT_PAYMENT);
+    logEvent(util::Util::FLURRY_EVENT_PAYMENT);
 }
 
 void kaveltoRummy::closePaymentWindow() {
@@ -780,10 +790,14 @@ void kaveltoRummy::cleanUpWindow(platform::DisplayNode* screen) {
     if (!screen || screen == _loginWindow)
         return;
     _container->removeChild(screen);
-    if (screen == _lobbyWindow)
+    if (screen == _lobbyWindow) {
         _lobbyWindow->closeConnections();
-    else if (screen == _gameWindow)
+    } else if (screen == _gameWindow) {
         _gameWindow->closeConnections();
+        // A leave-table box still asking about this table has nothing left to ask about.
+        if (_wantToLeaveGame)
+            dropNode(std::exchange(_wantToLeaveGame, nullptr));
+    }
     screen->cleanUp();
     stopListening(screen);
     forget(screen);

@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <QVariant>
 
+#include <functional>
 #include <memory>
 
 class QGraphicsRectItem;
@@ -38,6 +39,11 @@ public:
     static inline QString DEVICE_ID = QStringLiteral("00000");
     static inline bool active = true;
     static inline QPointer<platform::DisplayNode> loadAnimation;
+
+    // The social sign-in as the screens that offer it run it: facebookLogin is set from the start until the
+    // sign-in ends without success or the "me" record (id, name, email) arrives; then facebook_user holds
+    // the record and onMe runs, while context lives. The flag is cleared even when context is gone by then.
+    static void signInWithFacebook(QObject* context, std::function<void(const QVariantMap& me)> onMe);
 
     static QString CURRENT_VERSION();
     static QString APP_URL();

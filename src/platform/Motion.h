@@ -6,7 +6,7 @@
 namespace platform::motion {
 
 // Tiles
-inline constexpr int TILE_MOVE_MS = 500; // a tile flying to its cell
+inline constexpr int TILE_MOVE_MS = 500;                           // a tile flying to its cell
 inline const QEasingCurve TILE_MOVE_EASING{QEasingCurve::OutQuad}; // quadratic ease-out (Tile::goTo)
 
 // The easings the screens name: "elastic" and "back-out"; the tweens' default when none is named.
@@ -23,7 +23,6 @@ inline constexpr int TAB_STAGGER_MS = 300; // tab i starts i x this after the fi
 inline const QEasingCurve TAB_SLIDE_EASING = BACK_OUT_EASING;
 inline constexpr int SPLASH_JOKER_MS = 2000; // the joker slides in
 inline constexpr int SPLASH_HOLD_MS = 500;   // "100%" shown before the splash asks to go
-inline constexpr int BUSY_TURN_MS = 1000;    // one turn of the busy indicator
 
 // Looping pictures of the registry (busy indicator, connecting and authenticating pictures)
 inline constexpr int PICTURE_TICK_MS = 33;          // redraw step of a playing picture
@@ -31,7 +30,7 @@ inline constexpr int BUSY_SPIN_PERIOD_MS = 1200;    // one full turn of the busy
 inline constexpr int CONNECT_SPIN_PERIOD_MS = 1600; // one full turn of the connecting/authenticating ring
 
 // Controls
-inline constexpr int SCROLL_REPEAT_DELAY_MS = 400;    // a held scroll arrow starts repeating after this
-inline constexpr int SCROLL_REPEAT_INTERVAL_MS = 50;  // and then steps at this interval
+inline constexpr int SCROLL_REPEAT_DELAY_MS = 400;   // a held scroll arrow starts repeating after this
+inline constexpr int SCROLL_REPEAT_INTERVAL_MS = 50; // and then steps at this interval
 
 } // namespace platform::motion

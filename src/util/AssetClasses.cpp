@@ -4,6 +4,7 @@
 
 #include <QCache>
 #include <QHash>
+#include <QPaintDevice>
 #include <QPainter>
 #include <QStyleOptionGraphicsItem>
 #include <QSvgRenderer>
@@ -316,7 +317,10 @@ QRectF Picture::boundingRect() const {
 void Picture::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) {
     if (!_entry || _size.isEmpty())
         return;
-    const QPointF scale = deviceScale(painter->worldTransform());
+    // Device pixels per unit: the painter's transform times the pixel ratio of the surface it paints on
+    // (a high-density screen has more pixels than the view has units).
+    const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
+    const QPointF scale = deviceScale(painter->worldTransform()) * ratio;
     painter->setRenderHint(QPainter::SmoothPixmapTransform);
     const QRectF target(QPointF(0, 0), _size);
     if (_entry->spin == Entry::Spin::Whole) {

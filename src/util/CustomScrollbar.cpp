@@ -99,8 +99,12 @@ qreal CustomScrollbar::along(const QPointF& p) const {
 }
 
 void CustomScrollbar::setScrollProperties(qreal pageSize, qreal minScrollPosition, qreal maxScrollPosition) {
-    _range.setProperties(pageSize, minScrollPosition, maxScrollPosition);
+    const qreal before = _range.position();
+    const bool moved = _range.setProperties(pageSize, minScrollPosition, maxScrollPosition);
     layout();
+    // A narrower range that moves the position is a scroll like any other: the content follows it.
+    if (moved)
+        emit scrolled(_range.position(), _range.position() - before);
 }
 
 void CustomScrollbar::setScrollPosition(qreal position) {
@@ -170,13 +174,54 @@ void CustomScrollbar::updateFaces() {
     const bool hasThumb = !thumbRect().isEmpty();
     const bool backOver = _hover == Part::Back && _pressed == Part::None;
     const bool forwardOver = _hover == Part::Forward && _pressed == Part::None;
-    const bool thumbOver = (_hover == Part::Thumb && _pressed == Part::None) || _pressed == Part::Thumb;
+    // Each part shows its pointer-over face only under a pointer that is not pressing; pressed and
+    // disabled it shows its plain face.
+    const bool thumbOver = _hover == Part::Thumb && _pressed == Part::None;
     _back->setVisible(!backOver);
     _backOver->setVisible(backOver);
     _forward->setVisible(!forwardOver);
     _forwardOver->setVisible(forwardOver);
     _thumb->setVisible(hasThumb && !thumbOver);
     _thumbOver->setVisible(hasThumb && thumbOver);
+}
+
+void CustomScrollbar::fitView(qreal viewExtent, qreal contentExtent) {
+    // The range is never 0 to 0: content that fits the view still gets a maximum of 1.
+    const qreal over = contentExtent - viewExtent;
+    setScrollProperties(viewExtent, 0, over > 0 ? over : 1);
+}
+
+QVariant CustomScrollbar::itemChange(GraphicsItemChange change, const QVariant& value) {
+    if (change == ItemEnabledHasChanged && !isEnabled()) {
+        _repeat.stop();
+        _pressed = Part::None;
+        _hover = Part::None;
+        updateFaces();
+    }
+    return DisplayNode::itemChange(change, value);
+}
+
+namespace {
+
+QString shownName(const Picture* plain, const Picture* over) {
+    // Visible within the bar, whether or not the bar itself is shown.
+    if (over->isVisibleTo(over->parentItem()))
+        return over->name();
+    return plain->isVisibleTo(plain->parentItem()) ? plain->name() : QString();
+}
+
+} // namespace
+
+QString CustomScrollbar::backFace() const {
+    return shownName(_back, _backOver);
+}
+
+QString CustomScrollbar::forwardFace() const {
+    return shownName(_forward, _forwardOver);
+}
+
+QString CustomScrollbar::thumbFace() const {
+    return shownName(_thumb, _thumbOver);
 }
 
 void CustomScrollbar::step() {
@@ -244,11 +289,18 @@ void CustomScrollbar::mouseMoveEvent(QGraphicsSceneMouseEvent* event) {
 void CustomScrollbar::mouseReleaseEvent(QGraphicsSceneMouseEvent* event) {
     _repeat.stop();
     _pressed = Part::None;
-    _hover = event->source() == Qt::MouseEventNotSynthesized ? partAt(event->pos()) : Part::None;
+    // A finger that lifts leaves no pointer behind: the hover the scene sends at the same point right
+    // after a touch is not a pointer over the bar.
+    const bool touch = event->source() != Qt::MouseEventNotSynthesized;
+    _hover = touch ? Part::None : partAt(event->pos());
+    _liftedAt = touch ? std::optional<QPointF>(event->pos()) : std::nullopt;
     updateFaces();
 }
 
 void CustomScrollbar::hoverMoveEvent(QGraphicsSceneHoverEvent* event) {
+    if (_liftedAt && *_liftedAt == event->pos())
+        return;
+    _liftedAt.reset();
     const Part part = partAt(event->pos());
     if (part != _hover) {
         _hover = part;
@@ -257,6 +309,7 @@ void CustomScrollbar::hoverMoveEvent(QGraphicsSceneHoverEvent* event) {
 }
 
 void CustomScrollbar::hoverLeaveEvent(QGraphicsSceneHoverEvent*) {
+    _liftedAt.reset();
     _hover = Part::None;
     updateFaces();
 }

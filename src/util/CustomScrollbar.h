@@ -4,6 +4,8 @@
 
 #include <QTimer>
 
+#include <optional>
+
 namespace util {
 
 class Picture;
@@ -47,8 +49,11 @@ public:
     Qt::Orientation direction() const { return _direction; }
 
     // Page size (the view's extent), minimum and maximum. A position outside the new range is brought
-    // inside it without a scroll event.
+    // inside it, with a scroll event.
     void setScrollProperties(qreal pageSize, qreal minScrollPosition, qreal maxScrollPosition);
+    // The one way the screens set a bar for a view onto content: a page of the view's extent, from 0 to
+    // the content's extent less the view's, or to 1 when the content fits the view.
+    void fitView(qreal viewExtent, qreal contentExtent);
     qreal pageSize() const { return _range.pageSize(); }
     qreal minScrollPosition() const { return _range.minimum(); }
     qreal maxScrollPosition() const { return _range.maximum(); }
@@ -71,6 +76,10 @@ public:
 
     // The thumb's place along the bar, in the bar's units (for checks); empty while the range is empty.
     QRectF thumbRect() const;
+    // The picture each part shows now (for checks): the up arrow, the down arrow and the thumb.
+    QString backFace() const;
+    QString forwardFace() const;
+    QString thumbFace() const;
 
     QRectF boundingRect() const override;
 
@@ -83,6 +92,7 @@ protected:
     void mouseReleaseEvent(QGraphicsSceneMouseEvent* event) override;
     void hoverMoveEvent(QGraphicsSceneHoverEvent* event) override;
     void hoverLeaveEvent(QGraphicsSceneHoverEvent* event) override;
+    QVariant itemChange(GraphicsItemChange change, const QVariant& value) override;
 
 private:
     enum class Part { None, Back, Forward, Thumb, Track };
@@ -110,9 +120,10 @@ private:
 
     Part _hover = Part::None;
     Part _pressed = Part::None;
-    qreal _pressAlong = 0;    // pointer along the bar at the press
-    qreal _pressPosition = 0; // scroll position at the press
-    qreal _pagingTarget = 0;  // pointer along the bar while paging on the track
+    qreal _pressAlong = 0;            // pointer along the bar at the press
+    qreal _pressPosition = 0;         // scroll position at the press
+    qreal _pagingTarget = 0;          // pointer along the bar while paging on the track
+    std::optional<QPointF> _liftedAt; // where the last touch on the bar ended
     QTimer _repeat;
 };
 

@@ -34,7 +34,6 @@ QTextCharFormat toCharFormat(const TextFormat& format) {
 QTextBlockFormat toBlockFormat(const TextFormat& format) {
     QTextBlockFormat f;
     f.setAlignment(format.qtAlignment());
-    f.setLineHeight(format.leading, QTextBlockFormat::LineDistanceHeight);
     return f;
 }
 
@@ -48,6 +47,99 @@ QString withPixelFontSizes(const QString& html) {
         QRegularExpression::CaseInsensitiveOption);
     QString out = html;
     out.replace(sizeAttribute, QStringLiteral("\\1style=\"font-size:\\2px\""));
+    return out;
+}
+
+// The name of the tag that starts at html[at] ('<'), in lower case, without its '/'.
+QString tagName(const QString& html, qsizetype at, bool* closing) {
+    qsizetype i = at + 1;
+    *closing = i < html.size() && html.at(i) == QLatin1Char('/');
+    if (*closing)
+        ++i;
+    const qsizetype begin = i;
+    while (i < html.size() && html.at(i).isLetterOrNumber())
+        ++i;
+    return html.mid(begin, i - begin).toLower();
+}
+
+// The end of the tag that starts at html[at], just after its '>' (quoted attribute values may hold '>').
+qsizetype tagEnd(const QString& html, qsizetype at) {
+    QChar quote;
+    for (qsizetype j = at + 1; j < html.size(); ++j) {
+        const QChar t = html.at(j);
+        if (!quote.isNull()) {
+            if (t == quote)
+                quote = QChar();
+        } else if (t == QLatin1Char('"') || t == QLatin1Char('\'')) {
+            quote = t;
+        } else if (t == QLatin1Char('>')) {
+            return j + 1;
+        }
+    }
+    return html.size();
+}
+
+bool breaksTheLine(const QString& tag) {
+    static const QStringList tags = {
+        QStringLiteral("p"),  QStringLiteral("br"), QStringLiteral("div"),   QStringLiteral("li"),
+        QStringLiteral("tr"), QStringLiteral("td"), QStringLiteral("th"),    QStringLiteral("table"),
+        QStringLiteral("ul"), QStringLiteral("ol"), QStringLiteral("body"),  QStringLiteral("html"),
+        QStringLiteral("h1"), QStringLiteral("h2"), QStringLiteral("h3"),    QStringLiteral("h4"),
+        QStringLiteral("h5"), QStringLiteral("h6"), QStringLiteral("title"), QStringLiteral("head")};
+    return tags.contains(tag);
+}
+
+// Blanks of the program's HTML texts show as typed: blanks in a row, and a blank that follows another
+// across a tag or starts a line, would vanish in HTML, so they are written as non-breaking ones. Line
+// breaks and tabs of the source stay white space as HTML has it, and comments, style sheets and scripts
+// are left as they are.
+QString withKeptBlanks(const QString& html) {
+    QString out;
+    out.reserve(html.size() + 16);
+    bool afterBlank = true;   // at the start of a line
+    bool sourceBreak = false; // in the white space after a line break or tab of the source (indentation)
+    const qsizetype n = html.size();
+    qsizetype i = 0;
+    while (i < n) {
+        const QChar c = html.at(i);
+        if (c == QLatin1Char('<')) {
+            qsizetype end = 0;
+            if (QStringView(html).mid(i, 4) == QLatin1String("<!--")) {
+                const qsizetype close = html.indexOf(QLatin1String("-->"), i + 4);
+                end = close < 0 ? n : close + 3;
+            } else {
+                bool closing = false;
+                const QString name = tagName(html, i, &closing);
+                end = tagEnd(html, i);
+                if (!closing && (name == QLatin1String("style") || name == QLatin1String("script"))) {
+                    const qsizetype close =
+                        html.indexOf(QStringLiteral("</") + name, end, Qt::CaseInsensitive);
+                    end = close < 0 ? n : tagEnd(html, close);
+                }
+                if (breaksTheLine(name))
+                    afterBlank = true;
+            }
+            out += QStringView(html).mid(i, end - i);
+            i = end;
+            continue;
+        }
+        if (c == QLatin1Char('\n') || c == QLatin1Char('\r') || c == QLatin1Char('\t')) {
+            sourceBreak = true;
+        } else if (c == QLatin1Char(' ')) {
+            if (!sourceBreak) {
+                const bool blankFollows = i + 1 < n && html.at(i + 1) == QLatin1Char(' ');
+                out += afterBlank || blankFollows ? QStringLiteral("&nbsp;") : QStringLiteral(" ");
+                afterBlank = true;
+                ++i;
+                continue;
+            }
+        } else {
+            sourceBreak = false;
+            afterBlank = false;
+        }
+        out += c;
+        ++i;
+    }
     return out;
 }
 
@@ -90,6 +182,7 @@ QString TextBox::text() const {
 void TextBox::setText(const QString& text) {
     _html = false;
     _htmlSource.clear();
+    _textColor = _format.color;
     QString plain = text;
     plain.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
     _document->clear();
@@ -110,8 +203,9 @@ QString TextBox::htmlText() const {
 void TextBox::setHtmlText(const QString& html) {
     _html = true;
     _htmlSource = html;
+    _textColor = _format.color;
     _document->setDefaultFont(_format.toFont());
-    _document->setHtml(withPixelFontSizes(html));
+    _document->setHtml(withKeptBlanks(withPixelFontSizes(html)));
     applyDefaultParagraphs();
     _selectionAnchor = _selectionEnd = 0;
     relayout();
@@ -122,17 +216,10 @@ void TextBox::applyDefaultParagraphs() {
     const QTextBlockFormat defaults = toBlockFormat(_format);
     for (QTextBlock block = _document->begin(); block.isValid(); block = block.next()) {
         QTextBlockFormat f = block.blockFormat();
-        bool changed = false;
         if (!f.hasProperty(QTextFormat::BlockAlignment)) {
             f.setAlignment(defaults.alignment());
-            changed = true;
-        }
-        if (!f.hasProperty(QTextFormat::LineHeightType)) {
-            f.setLineHeight(defaults.lineHeight(), defaults.lineHeightType());
-            changed = true;
-        }
-        if (changed)
             QTextCursor(block).setBlockFormat(f);
+        }
     }
 }
 
@@ -253,7 +340,7 @@ void TextBox::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*
     painter->setRenderHint(QPainter::Antialiasing, true);
     QAbstractTextDocumentLayout::PaintContext context;
     context.clip = box;
-    context.palette.setColor(QPalette::Text, _format.color);
+    context.palette.setColor(QPalette::Text, _textColor);
     if (_selectable && _selectionAnchor != _selectionEnd) {
         QAbstractTextDocumentLayout::Selection selection;
         selection.cursor = QTextCursor(_document);

@@ -51,7 +51,8 @@ public:
     // The styled text last assigned; for a plain text, that text escaped as HTML.
     QString htmlText() const;
     // Shows HTML-styled text over the default format. Nothing it names is loaded (pictures stay empty), and
-    // links are shown as text. A <font size="n"> is n pixels, as in the program's other HTML texts.
+    // links are shown as text. A <font size="n"> is n pixels, as in the program's other HTML texts, and
+    // blanks show as typed (two blanks stay two); the line breaks and indentation of the source do not.
     void setHtmlText(const QString& html);
     bool isHtml() const { return _html; }
     int length() const;
@@ -60,7 +61,7 @@ public:
     // The format of texts assigned from now on; the text already shown keeps its look.
     void setDefaultTextFormat(const TextFormat& format);
     // Restyles the text shown from begin up to (not including) end: the whole text when begin is -1, the one
-    // character at begin when end is -1. The alignment and leading apply to the paragraphs touched.
+    // character at begin when end is -1. The alignment applies to the paragraphs touched.
     void setTextFormat(const TextFormat& format, int begin = -1, int end = -1);
 
     bool multiline() const { return _multiline; }
@@ -104,6 +105,7 @@ private:
 
     ClosedTextDocument* _document;
     TextFormat _format;
+    QColor _textColor = Qt::black; // the default colour when the text shown was assigned
     qreal _width = 100;
     qreal _height = 100;
     bool _html = false;

@@ -18,9 +18,6 @@ struct TextFormat {
     QColor color = Qt::black;
     bool bold = false;
     Align align = Align::Left;
-    bool italic = false;
-    bool underline = false;
-    qreal leading = 0; // extra space between lines, in logical units
 
     TextFormat() = default;
     TextFormat(QString fontName, qreal sizePx, QColor colour, bool isBold = false,
@@ -36,8 +33,6 @@ struct TextFormat {
         QFont f(font);
         f.setPixelSize(std::max(1, qRound(size)));
         f.setBold(bold || Fonts::isBoldFace(font));
-        f.setItalic(italic);
-        f.setUnderline(underline);
         return f;
     }
 

@@ -1,9 +1,10 @@
 #include "util/TextInput.h"
 
+#include "util/AssetClasses.h"
+
 #include <QEvent>
 #include <QGraphicsProxyWidget>
 #include <QLineEdit>
-#include <QPainter>
 #include <QPalette>
 #include <QValidator>
 
@@ -81,49 +82,46 @@ QString CharacterFilter::filtered(const QString& text) const {
 
 namespace {
 
-// Holds the user's edits to the character filter: characters it does not take are dropped, the rest kept.
+// Holds the user's edits to the character filter: of what an edit puts in, the characters the filter does
+// not take are dropped and the rest kept; the text that was there before stays as it was (a text the
+// program set may hold any character).
 class FilterValidator : public QValidator {
 public:
-    FilterValidator(const CharacterFilter* filter, QObject* parent)
+    FilterValidator(const CharacterFilter* filter, const QString* shown, QObject* parent)
         : QValidator(parent)
-        , _filter(filter) {}
+        , _filter(filter)
+        , _shown(shown) {}
     State validate(QString& input, int& pos) const override {
-        const QString before = input.left(pos);
-        const QString keptBefore = _filter->filtered(before);
-        input = keptBefore + _filter->filtered(input.mid(pos));
-        pos = int(keptBefore.size());
+        // The edit is what lies between the part both texts begin with and the part both end with.
+        const QString& before = *_shown;
+        const qsizetype shortest = std::min(before.size(), input.size());
+        qsizetype head = 0;
+        while (head < shortest && before.at(head) == input.at(head))
+            ++head;
+        qsizetype tail = 0;
+        while (tail < shortest - head &&
+               before.at(before.size() - 1 - tail) == input.at(input.size() - 1 - tail))
+            ++tail;
+        const qsizetype insertedEnd = input.size() - tail;
+        if (head >= insertedEnd)
+            return Acceptable; // nothing put in
+        const QString inserted = input.mid(head, insertedEnd - head);
+        const QString kept = _filter->filtered(inserted);
+        if (kept.size() == inserted.size())
+            return Acceptable;
+        const qsizetype caret = std::clamp<qsizetype>(pos, 0, input.size());
+        if (caret >= insertedEnd)
+            pos = int(caret - (inserted.size() - kept.size()));
+        else if (caret > head)
+            pos = int(head + _filter->filtered(inserted.left(caret - head)).size());
+        input = input.left(head) + kept + input.mid(insertedEnd);
         return Acceptable;
     }
 
 private:
     const CharacterFilter* _filter;
+    const QString* _shown;
 };
-
-// The face of an input until the picture registry provides "Input_Background": a white rounded panel.
-class PlaceholderInputFace : public QGraphicsItem {
-public:
-    PlaceholderInputFace(const QSizeF& size, QGraphicsItem* parent)
-        : QGraphicsItem(parent)
-        , _size(size) {
-        setAcceptedMouseButtons(Qt::NoButton);
-    }
-    QRectF boundingRect() const override { return QRectF(QPointF(0, 0), _size); }
-    void paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) override {
-        painter->setRenderHint(QPainter::Antialiasing, true);
-        painter->setPen(QPen(QColor(0xA8, 0xA8, 0xA8), 1));
-        painter->setBrush(Qt::white);
-        painter->drawRoundedRect(boundingRect().adjusted(0.5, 0.5, -0.5, -0.5), 4, 4);
-    }
-
-private:
-    QSizeF _size;
-};
-
-// The input's face, stretched to the input's size, enabled or not.
-// Hook for the picture registry: create its "Input_Background" picture at this size here.
-QGraphicsItem* createInputFace(const QSizeF& size, QGraphicsItem* parent) {
-    return new PlaceholderInputFace(size, parent);
-}
 
 constexpr int NO_LIMIT = 32767;
 
@@ -140,16 +138,22 @@ TextInput::TextInput(QGraphicsItem* parent)
     // The line edit keeps 2 pixels of its own on each side; together they make MARGIN.
     editor->setTextMargins(int(MARGIN) - 2, 0, int(MARGIN) - 2, 0);
     editor->setMaxLength(NO_LIMIT);
-    editor->setValidator(new FilterValidator(&_filter, editor));
+    editor->setValidator(new FilterValidator(&_filter, &_shownText, editor));
     editor->installEventFilter(this);
     _proxy = new QGraphicsProxyWidget;
     _proxy->setWidget(editor);
     _proxy->setMinimumSize(0, 0);
     _proxy->setFlag(QGraphicsItem::ItemIsFocusable, true);
-    rebuildFace();
+    // The input's face, stretched to the input's size; the same whether the input is enabled or not.
+    _face = AssetClasses::create(QStringLiteral("Input_Background"));
+    if (_face)
+        addChild(_face);
     addChild(_proxy);
 
-    connect(editor, &QLineEdit::textChanged, this, &TextInput::textChanged);
+    connect(editor, &QLineEdit::textChanged, this, [this](const QString& text) {
+        _shownText = text;
+        emit textChanged(text);
+    });
     connect(editor, &QLineEdit::textEdited, this, &TextInput::edited);
     connect(editor, &QLineEdit::returnPressed, this, &TextInput::enterPressed);
     applyFormat();
@@ -166,16 +170,8 @@ void TextInput::setSize(qreal width, qreal height) {
     _width = std::max<qreal>(0, width);
     _height = std::max<qreal>(0, height);
     _proxy->setGeometry(QRectF(0, 0, _width, _height));
-    rebuildFace();
-}
-
-void TextInput::rebuildFace() {
-    if (_face) {
-        removeChild(_face);
-        delete _face;
-    }
-    _face = createInputFace(QSizeF(_width, _height), this);
-    addChildAt(_face, 0);
+    if (_face)
+        _face->setSize(_width, _height);
 }
 
 QString TextInput::text() const {

@@ -12,6 +12,8 @@ class QGraphicsProxyWidget;
 
 namespace util {
 
+class Picture;
+
 // The set of characters an input takes, written as ranges: "a-zA-Z0-9_" takes letters, digits and the low
 // line. A caret turns the characters after it into exclusions ("^0-9" takes all but digits; "A-Z^Q" the
 // capitals but Q); a backslash takes the next character as it is ("\\-", "\\^", "\\\\"). A null set takes
@@ -96,7 +98,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void rebuildFace();
     void applyFormat();
 
     qreal _width = 100;
@@ -104,9 +105,10 @@ private:
     TextFormat _format;
     bool _embedFonts = false;
     CharacterFilter _filter;
+    QString _shownText; // the text before the edit being checked
     bool _password = false;
     int _maxChars = 0;
-    QGraphicsItem* _face = nullptr;
+    Picture* _face = nullptr;
     QGraphicsProxyWidget* _proxy = nullptr;
     QPointer<QLineEdit> _editor;
 };

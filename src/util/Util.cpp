@@ -44,10 +44,13 @@ void HitAreaControl::setHitArea(HitArea* area) {
     prepareGeometryChange();
     disconnect(_xWatch);
     disconnect(_yWatch);
+    disconnect(_goneWatch);
     _hitArea = area;
     if (area) {
         _xWatch = connect(area, &QGraphicsObject::xChanged, this, &HitAreaControl::areaGeometryChanging);
         _yWatch = connect(area, &QGraphicsObject::yChanged, this, &HitAreaControl::areaGeometryChanging);
+        // A deleted area leaves the control with its pictures' bounds again.
+        _goneWatch = connect(area, &QObject::destroyed, this, &HitAreaControl::areaGeometryChanging);
     }
 }
 

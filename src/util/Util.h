@@ -60,6 +60,7 @@ private:
     QPointer<HitArea> _hitArea;
     QMetaObject::Connection _xWatch;
     QMetaObject::Connection _yWatch;
+    QMetaObject::Connection _goneWatch;
 };
 
 // Factories of the simplest display items, the analytics event names and the text cipher.

@@ -13,10 +13,11 @@ using app::TabWindow;
 using shelltest::ShellFixture;
 
 namespace {
-QString stored(const QString& key) { return platform::LocalStorage(kaveltoRummy::STORAGE_NAME).text(key); }
+QString stored(const QString& key) {
+    return platform::LocalStorage(kaveltoRummy::STORAGE_NAME).text(key);
+}
 
-app::PlaceholderRoomListScreen* roomList(ShellFixture& f)
-{
+app::PlaceholderRoomListScreen* roomList(ShellFixture& f) {
     return dynamic_cast<app::PlaceholderRoomListScreen*>(f.shell().roomWindow());
 }
 } // namespace
@@ -24,8 +25,7 @@ app::PlaceholderRoomListScreen* roomList(ShellFixture& f)
 class TestStartup : public QObject {
     Q_OBJECT
 private slots:
-    void freshStorageStartsOnTheLogInScreen()
-    {
+    void freshStorageStartsOnTheLogInScreen() {
         ShellFixture f;
         kaveltoRummy& shell = f.start();
 
@@ -43,8 +43,9 @@ private slots:
         QCOMPARE(kaveltoRummy::cid, QString());
         QCOMPARE(kaveltoRummy::facebook_user, QVariant(QString()));
         QCOMPARE(f.keepAwake.calls, QVector<bool>{true});
-        QCOMPARE(f.analytics.calls.mid(0, 2), (QStringList{QStringLiteral("setAppVersion android Rummy 1.3"),
-                                                           QStringLiteral("startSession ANALYTICSKEY00000000")}));
+        QCOMPARE(f.analytics.calls.mid(0, 2),
+                 (QStringList{QStringLiteral("setAppVersion android Rummy 1.3"),
+                              QStringLiteral("startSession ANALYTICSKEY00000000")}));
 
         // Display order: background, container, busy indicator on top, outside the container.
         QCOMPARE(shell.childIndex(shell.background()), 0);
@@ -62,8 +63,7 @@ private slots:
         QCOMPARE(shell.container()->boundingRect(), QRectF(0, 0, 800, 480));
     }
 
-    void versionCheckIsPostedWithItsFields()
-    {
+    void versionCheckIsPostedWithItsFields() {
         ShellFixture f;
         f.start();
         QCOMPARE(f.web.countTo(QStringLiteral("/mobile/check-current-version")), 1);
@@ -74,8 +74,7 @@ private slots:
                                                        {QStringLiteral("gameId"), QStringLiteral("15")}}));
     }
 
-    void versionAnswer_data()
-    {
+    void versionAnswer_data() {
         QTest::addColumn<QString>("answer");
         QTest::addColumn<bool>("box");
         QTest::newRow("same version") << "1.3" << false;
@@ -84,8 +83,7 @@ private slots:
         QTest::newRow("error text") << "error" << false;
         QTest::newRow("empty") << "" << false;
     }
-    void versionAnswer()
-    {
+    void versionAnswer() {
         QFETCH(QString, answer);
         QFETCH(bool, box);
         ShellFixture f;
@@ -98,8 +96,7 @@ private slots:
         QVERIFY(!shell.checkConnectionWindow()->isVisible());
     }
 
-    void versionNetworkErrorShowsTheConnectionBoxOnTop()
-    {
+    void versionNetworkErrorShowsTheConnectionBoxOnTop() {
         ShellFixture f;
         kaveltoRummy& shell = f.start();
         f.web.fail(f.web.lastTo(QStringLiteral("/mobile/check-current-version")));
@@ -110,18 +107,20 @@ private slots:
         QCOMPARE(f.web.countTo(QStringLiteral("/mobile/check-current-version")), 1); // not repeated
     }
 
-    void storedCredentials_data()
-    {
+    void storedCredentials_data() {
         QTest::addColumn<QString>("cid");
         QTest::addColumn<QString>("user");
         QTest::addColumn<bool>("roomList");
-        QTest::newRow("both") << "c77" << "ana" << true;
-        QTest::newRow("customer id alone") << "c77" << "" << false;
-        QTest::newRow("user name alone") << "" << "ana" << false;
-        QTest::newRow("neither") << "" << "" << false;
+        QTest::newRow("both") << "c77"
+                              << "ana" << true;
+        QTest::newRow("customer id alone") << "c77"
+                                           << "" << false;
+        QTest::newRow("user name alone") << ""
+                                         << "ana" << false;
+        QTest::newRow("neither") << ""
+                                 << "" << false;
     }
-    void storedCredentials()
-    {
+    void storedCredentials() {
         QFETCH(QString, cid);
         QFETCH(QString, user);
         QFETCH(bool, roomList);
@@ -142,15 +141,14 @@ private slots:
             QCOMPARE(f.tabs(), (QStringList{TabWindow::HELP_WINDOW, TabWindow::OTHERGAMES_WINDOW,
                                             TabWindow::SETTINGS_WINDOW, TabWindow::ROOM_LIST_WINDOW}));
             // The splash came after the room list, so it covers it.
-            QVERIFY(shell.container()->childIndex(shell.frontpageWindow())
-                    > shell.container()->childIndex(shell.roomWindow()));
+            QVERIFY(shell.container()->childIndex(shell.frontpageWindow()) >
+                    shell.container()->childIndex(shell.roomWindow()));
             f.command(QStringLiteral("hideFrontpage"));
             QCOMPARE(::roomList(f)->adVisible, true);
         }
     }
 
-    void storedLanguageSwitchesTheCatalogue()
-    {
+    void storedLanguageSwitchesTheCatalogue() {
         ShellFixture f;
         shelltest::seedStorage({{QStringLiteral("language"), QStringLiteral("ro")}});
         f.start();
@@ -158,8 +156,7 @@ private slots:
         QCOMPARE(stored(QStringLiteral("language")), QStringLiteral("ro"));
     }
 
-    void deviceIdArrivesLater()
-    {
+    void deviceIdArrivesLater() {
         ShellFixture f;
         f.start();
         QCOMPARE(f.deviceId.requests, 1);
@@ -169,8 +166,7 @@ private slots:
         QCOMPARE(kaveltoRummy::DEVICE_ID, QStringLiteral("abc123"));
     }
 
-    void noDeviceIdServiceKeepsThePlaceholder()
-    {
+    void noDeviceIdServiceKeepsThePlaceholder() {
         ShellFixture f;
         f.deviceId.supported = false;
         f.start();
@@ -178,8 +174,7 @@ private slots:
         QCOMPARE(kaveltoRummy::DEVICE_ID, QStringLiteral("00000"));
     }
 
-    void noAnalyticsServiceMakesNoCall()
-    {
+    void noAnalyticsServiceMakesNoCall() {
         ShellFixture f;
         f.analytics.supported = false;
         f.start();
@@ -187,8 +182,7 @@ private slots:
         QVERIFY(f.analytics.calls.isEmpty());
     }
 
-    void fitsOnEveryResize_data()
-    {
+    void fitsOnEveryResize_data() {
         QTest::addColumn<QSizeF>("stage");
         QTest::addColumn<qreal>("scale");
         QTest::addColumn<QPointF>("pos");
@@ -197,8 +191,7 @@ private slots:
         QTest::newRow("400 x 300") << QSizeF(400, 300) << 0.5 << QPointF(0, 30);
         QTest::newRow("swapped 480 x 800") << QSizeF(480, 800) << 1.0 << QPointF(0, 0);
     }
-    void fitsOnEveryResize()
-    {
+    void fitsOnEveryResize() {
         QFETCH(QSizeF, stage);
         QFETCH(qreal, scale);
         QFETCH(QPointF, pos);
@@ -217,10 +210,10 @@ private slots:
 
     // --- life cycle -----------------------------------------------------------------------------
 
-    void backgroundAndBack()
-    {
+    void backgroundAndBack() {
         ShellFixture f;
-        shelltest::seedStorage({{QStringLiteral("cid"), QStringLiteral("c1")}, {QStringLiteral("user_name"), QStringLiteral("ana")}});
+        shelltest::seedStorage({{QStringLiteral("cid"), QStringLiteral("c1")},
+                                {QStringLiteral("user_name"), QStringLiteral("ana")}});
         kaveltoRummy& shell = f.start();
         f.command(QStringLiteral("hideFrontpage"));
         auto* rooms = roomList(f);
@@ -229,7 +222,8 @@ private slots:
         shell.onDeactivate();
         QVERIFY(!kaveltoRummy::active);
         QVERIFY(shell.isExitTimerRunning());
-        QCOMPARE(rooms->calls, (QStringList{QStringLiteral("activeChanged false"), QStringLiteral("setAdVisibility false")}));
+        QCOMPARE(rooms->calls, (QStringList{QStringLiteral("activeChanged false"),
+                                            QStringLiteral("setAdVisibility false")}));
         rooms->calls.clear();
 
         shell.onActivate();
@@ -243,8 +237,7 @@ private slots:
         QCOMPARE(rooms->adVisible, true);
     }
 
-    void backgroundRemovesTheSplashAndItsLateRequestIsIgnored()
-    {
+    void backgroundRemovesTheSplashAndItsLateRequestIsIgnored() {
         ShellFixture f;
         kaveltoRummy& shell = f.start();
         QPointer<platform::DisplayNode> splash = shell.frontpageWindow();
@@ -259,10 +252,10 @@ private slots:
         QCOMPARE(shell.frontpageWindow(), second.data());
     }
 
-    void paymentScreenBlocksTheExitTimer()
-    {
+    void paymentScreenBlocksTheExitTimer() {
         ShellFixture f;
-        shelltest::seedStorage({{QStringLiteral("cid"), QStringLiteral("c1")}, {QStringLiteral("user_name"), QStringLiteral("ana")}});
+        shelltest::seedStorage({{QStringLiteral("cid"), QStringLiteral("c1")},
+                                {QStringLiteral("user_name"), QStringLiteral("ana")}});
         kaveltoRummy& shell = f.start();
         f.command(QStringLiteral("hideFrontpage"));
         f.command(QStringLiteral("openPaymentWindow"));
@@ -273,12 +266,12 @@ private slots:
         shell.onActivate();
         QVERIFY(!shell.frontpageWindow()); // no splash over the payment screen
         // With the payment screen open, the room list only reloads.
-        QCOMPARE(rooms->calls, (QStringList{QStringLiteral("activeChanged false"), QStringLiteral("setAdVisibility false"),
-                                            QStringLiteral("loadRooms")}));
+        QCOMPARE(rooms->calls,
+                 (QStringList{QStringLiteral("activeChanged false"), QStringLiteral("setAdVisibility false"),
+                              QStringLiteral("loadRooms")}));
     }
 
-    void lobbyOrTableKeepsTheSplashAway()
-    {
+    void lobbyOrTableKeepsTheSplashAway() {
         ShellFixture f;
         kaveltoRummy& shell = f.start();
         f.command(QStringLiteral("hideFrontpage"));
@@ -288,11 +281,11 @@ private slots:
         shell.onDeactivate();
         shell.onActivate();
         QVERIFY(!shell.frontpageWindow());
-        QCOMPARE(game->calls, (QStringList{QStringLiteral("activeChanged false"), QStringLiteral("activeChanged true")}));
+        QCOMPARE(game->calls,
+                 (QStringList{QStringLiteral("activeChanged false"), QStringLiteral("activeChanged true")}));
     }
 
-    void socialSignInIgnoresBothMoves()
-    {
+    void socialSignInIgnoresBothMoves() {
         ShellFixture f;
         kaveltoRummy& shell = f.start();
         kaveltoRummy::facebookLogin = true;
@@ -307,40 +300,100 @@ private slots:
         QVERIFY(!kaveltoRummy::active);
     }
 
+    void socialSignInFlagLastsUntilItEnds_data() {
+        QTest::addColumn<bool>("loggedIn");
+        QTest::addColumn<bool>("meArrives");
+        QTest::addColumn<bool>("screenStays");
+        QTest::addColumn<bool>("recordKept");
+        QTest::newRow("cancelled") << false << false << true << false;
+        QTest::newRow("me record arrives") << true << true << true << true;
+        QTest::newRow("me record empty") << true << false << true << false;
+        QTest::newRow("screen gone before the record") << true << true << false << true;
+    }
+    void socialSignInFlagLastsUntilItEnds() {
+        QFETCH(bool, loggedIn);
+        QFETCH(bool, meArrives);
+        QFETCH(bool, screenStays);
+        QFETCH(bool, recordKept);
+        ShellFixture f;
+        kaveltoRummy& shell = f.start();
+        auto screen = std::make_unique<QObject>();
+        QVariantMap seen;
+        kaveltoRummy::signInWithFacebook(screen.get(), [&](const QVariantMap& me) { seen = me; });
+        QVERIFY(kaveltoRummy::facebookLogin);
+        QCOMPARE(f.social.calls, QStringList{QStringLiteral("logIn email")});
+
+        // The sign-in dialog takes the window away and gives it back: both moves are ignored.
+        shell.onDeactivate();
+        shell.onActivate();
+        QVERIFY(kaveltoRummy::active);
+        QVERIFY(!shell.isExitTimerRunning());
+
+        f.social.finishLogIn(loggedIn);
+        QCOMPARE(kaveltoRummy::facebookLogin, loggedIn);
+        if (loggedIn) {
+            QCOMPARE(f.social.calls.last(), QStringLiteral("requestMe id,name,email"));
+            if (!screenStays)
+                screen.reset();
+            const QVariantMap me{{QStringLiteral("id"), QStringLiteral("fb9")},
+                                 {QStringLiteral("name"), QStringLiteral("Ana")},
+                                 {QStringLiteral("email"), QStringLiteral("ana@x.ro")}};
+            f.social.deliverMe(meArrives ? me : QVariantMap());
+            QVERIFY(!kaveltoRummy::facebookLogin);
+            QCOMPARE(seen.isEmpty(), !(meArrives && screenStays));
+        }
+        QCOMPARE(kaveltoRummy::facebook_user.typeId() == QMetaType::QVariantMap, recordKept);
+
+        // Ended, the life cycle is followed again.
+        shell.onDeactivate();
+        QVERIFY(!kaveltoRummy::active);
+        QVERIFY(shell.isExitTimerRunning());
+    }
+
     void exitTimerIsTwoMinutes() { QCOMPARE(kaveltoRummy::EXIT_TIMER_MS, 120000); }
 
     // --- device keys ----------------------------------------------------------------------------
 
-    void deviceKeys_data()
-    {
+    void deviceKeys_data() {
         QTest::addColumn<QStringList>("setup");
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("current");
         QTest::addColumn<int>("exits");
 
         const QString signIn = QStringLiteral("openWindow roomListWindow c1 ana");
-        QTest::newRow("back on log-in ends") << QStringList{} << "back" << "login" << 1;
-        QTest::newRow("back on room list ends") << QStringList{signIn} << "back" << "roomList" << 1;
+        QTest::newRow("back on log-in ends") << QStringList{} << "back"
+                                             << "login" << 1;
+        QTest::newRow("back on room list ends") << QStringList{signIn} << "back"
+                                                << "roomList" << 1;
         QTest::newRow("back on settings closes it")
-            << QStringList{signIn, QStringLiteral("openWindow settingsWindow")} << "back" << "roomList" << 0;
+            << QStringList{signIn, QStringLiteral("openWindow settingsWindow")} << "back"
+            << "roomList" << 0;
         QTest::newRow("back on help closes it")
-            << QStringList{QStringLiteral("openWindow helpWindow")} << "back" << "login" << 0;
+            << QStringList{QStringLiteral("openWindow helpWindow")} << "back"
+            << "login" << 0;
         QTest::newRow("back on the lobby closes it")
-            << QStringList{signIn, QStringLiteral("openLobby a c 0")} << "back" << "roomList" << 0;
+            << QStringList{signIn, QStringLiteral("openLobby a c 0")} << "back"
+            << "roomList" << 0;
         QTest::newRow("back on the table does nothing")
-            << QStringList{signIn, QStringLiteral("openLobby a c 0"), QStringLiteral("openGame a c")} << "back" << "game" << 0;
+            << QStringList{signIn, QStringLiteral("openLobby a c 0"), QStringLiteral("openGame a c")}
+            << "back"
+            << "game" << 0;
         QTest::newRow("back on registration does nothing")
-            << QStringList{QStringLiteral("openWindow registrationWindow fb1 a@b.c")} << "back" << "registration" << 0;
+            << QStringList{QStringLiteral("openWindow registrationWindow fb1 a@b.c")} << "back"
+            << "registration" << 0;
         QTest::newRow("back on other games does nothing")
-            << QStringList{QStringLiteral("openWindow otherGamesWindow")} << "back" << "otherGames" << 0;
+            << QStringList{QStringLiteral("openWindow otherGamesWindow")} << "back"
+            << "otherGames" << 0;
         QTest::newRow("back on the slot machine does nothing")
-            << QStringList{signIn, QStringLiteral("openWindow slotmachineWindow 1_2_3_4")} << "back" << "slot" << 0;
+            << QStringList{signIn, QStringLiteral("openWindow slotmachineWindow 1_2_3_4")} << "back"
+            << "slot" << 0;
         QTest::newRow("back on guest-to-Facebook does nothing")
-            << QStringList{QStringLiteral("openWindow guestToFacebookWindow")} << "back" << "guestToFacebook" << 0;
-        QTest::newRow("search does nothing") << QStringList{} << "search" << "login" << 0;
+            << QStringList{QStringLiteral("openWindow guestToFacebookWindow")} << "back"
+            << "guestToFacebook" << 0;
+        QTest::newRow("search does nothing") << QStringList{} << "search"
+                                             << "login" << 0;
     }
-    void deviceKeys()
-    {
+    void deviceKeys() {
         QFETCH(QStringList, setup);
         QFETCH(QString, key);
         QFETCH(QString, current);
@@ -360,8 +413,7 @@ private slots:
         QCOMPARE(f.analytics.calls.contains(QStringLiteral("endSession")), exits > 0);
     }
 
-    void menuKeyTogglesTheTabMenu()
-    {
+    void menuKeyTogglesTheTabMenu() {
         ShellFixture f;
         kaveltoRummy& shell = f.start();
         shell.onMenuKey();

@@ -7,8 +7,7 @@ using app::VersionCheck;
 class TestVersionCheck : public QObject {
     Q_OBJECT
 private slots:
-    void newerOnlyForAGreaterDottedVersion_data()
-    {
+    void newerOnlyForAGreaterDottedVersion_data() {
         QTest::addColumn<QString>("answer");
         QTest::addColumn<bool>("newer");
 
@@ -33,15 +32,13 @@ private slots:
         QTest::newRow("huge number part") << "1.99999999999999999999999" << true;
         QTest::newRow("negative") << "-1.4" << false;
     }
-    void newerOnlyForAGreaterDottedVersion()
-    {
+    void newerOnlyForAGreaterDottedVersion() {
         QFETCH(QString, answer);
         QFETCH(bool, newer);
         QCOMPARE(VersionCheck::isNewer(answer, QStringLiteral("1.3")), newer);
     }
 
-    void compareIsSymmetric()
-    {
+    void compareIsSymmetric() {
         bool ok = false;
         QCOMPARE(VersionCheck::compare(QStringLiteral("1.10"), QStringLiteral("1.9"), &ok), 1);
         QVERIFY(ok);

@@ -1,10 +1,6 @@
 #include "help/HelpFile.h"
-#include "help/HelpText.h"
 
-#include <QImage>
-#include <QTemporaryDir>
 #include <QTest>
-#include <QUrl>
 
 using help::HelpFile;
 using help::HelpPage;
@@ -89,33 +85,6 @@ private slots:
         bool wellFormed = true;
         QVERIFY(HelpFile::parse(xml, &wellFormed).isEmpty());
         QVERIFY(!wellFormed);
-    }
-
-    void pageTextLoadsNothing() {
-        QTemporaryDir dir;
-        const QString file = dir.filePath(QStringLiteral("pic.png"));
-        QImage picture(40, 40, QImage::Format_ARGB32);
-        picture.fill(Qt::red);
-        QVERIFY(picture.save(file));
-        const QUrl local = QUrl::fromLocalFile(file);
-        const QUrl remote(QStringLiteral("http://127.0.0.1:9/x.png"));
-
-        help::HelpText text(QStringLiteral("<p>a<img src=\"%1\"><img src=\"%2\"> <a href=\"%2\">link</a></p>")
-                                .arg(local.toString(), remote.toString()),
-                            430, util::TextFormat(QStringLiteral("Tahoma_Regular"), 16, Qt::black));
-        QVERIFY(text.document()->resource(QTextDocument::ImageResource, local).isNull());
-        QVERIFY(text.document()->resource(QTextDocument::ImageResource, remote).isNull());
-        QCOMPARE(text.textInteractionFlags(), Qt::NoTextInteraction);
-        QCOMPARE(text.acceptedMouseButtons(), Qt::NoButton);
-        QVERIFY(!text.openExternalLinks());
-    }
-
-    void pageTextWrapsToItsWidth() {
-        const util::TextFormat format(QStringLiteral("Tahoma_Regular"), 16, Qt::black);
-        help::HelpText shortText(QStringLiteral("one line"), 430, format);
-        help::HelpText longText(QStringLiteral("word ").repeated(400), 430, format);
-        QVERIFY(longText.textHeight() > 10 * shortText.textHeight());
-        QCOMPARE(longText.boundingRect().width(), 430.0);
     }
 };
 

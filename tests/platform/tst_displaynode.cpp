@@ -22,8 +22,7 @@ protected:
 class TestDisplayNode : public QObject {
     Q_OBJECT
 private slots:
-    void eventWithOnlyTypeHasNoPayload()
-    {
+    void eventWithOnlyTypeHasNoPayload() {
         const GameEvent e(GameEvent::Game_Data);
         QVERIFY(!e.hasData());
         QVERIFY(!e.bubbles());
@@ -31,8 +30,7 @@ private slots:
         QCOMPARE(e.text(), QString());
     }
 
-    void cloneSharesPayloadAndFlags()
-    {
+    void cloneSharesPayloadAndFlags() {
         auto shared = std::make_shared<int>(7);
         const GameEvent e(GameEvent::Send_Data, QVariant::fromValue(shared), true, true);
         const GameEvent c = e.clone();
@@ -42,8 +40,7 @@ private slots:
         QVERIFY(c.cancelable());
     }
 
-    void reportsReachOnlyTheListeningParent()
-    {
+    void reportsReachOnlyTheListeningParent() {
         DisplayNode grandparent;
         auto* parent = new DisplayNode(&grandparent);
         auto* child = new DisplayNode(parent);
@@ -60,8 +57,7 @@ private slots:
         QCOMPARE(parentHeard.size(), 1);
     }
 
-    void buildsOnceWhenFirstPlacedOnDisplay()
-    {
+    void buildsOnceWhenFirstPlacedOnDisplay() {
         QGraphicsScene scene;
         auto* root = new DisplayNode;
         auto* node = new CountingNode;
@@ -75,8 +71,7 @@ private slots:
         delete node;
     }
 
-    void childOrderIsTheDisplayList()
-    {
+    void childOrderIsTheDisplayList() {
         DisplayNode root;
         auto* a = new DisplayNode;
         auto* b = new DisplayNode;

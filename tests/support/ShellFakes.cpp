@@ -4,48 +4,44 @@
 
 #include <QTimer>
 
+#include <utility>
+
 namespace shelltest {
 
 void FakeWebService::send(const platform::HttpRequest& request, QObject* context, AnswerHandler onAnswer,
-                          ErrorHandler onError)
-{
+                          ErrorHandler onError) {
     requests.push_back({request, context, std::move(onAnswer), std::move(onError), false});
 }
 
-int FakeWebService::lastTo(const QString& path) const
-{
+int FakeWebService::lastTo(const QString& path) const {
     for (int i = int(requests.size()) - 1; i >= 0; --i)
         if (requests.at(i).request.url.endsWith(path))
             return i;
     return -1;
 }
 
-int FakeWebService::countTo(const QString& path) const
-{
+int FakeWebService::countTo(const QString& path) const {
     int n = 0;
     for (const Pending& p : requests)
         n += p.request.url.endsWith(path) ? 1 : 0;
     return n;
 }
 
-void FakeWebService::answer(int index, const QString& text)
-{
+void FakeWebService::answer(int index, const QString& text) {
     Pending& p = requests[index];
     p.done = true;
     if (p.context && p.onAnswer)
         p.onAnswer(text);
 }
 
-void FakeWebService::fail(int index)
-{
+void FakeWebService::fail(int index) {
     Pending& p = requests[index];
     p.done = true;
     if (p.context && p.onError)
         p.onError();
 }
 
-QStringList RecordingAnalytics::events() const
-{
+QStringList RecordingAnalytics::events() const {
     QStringList out;
     for (const QString& call : calls)
         if (call.startsWith(QLatin1String("logEvent ")))
@@ -53,172 +49,185 @@ QStringList RecordingAnalytics::events() const
     return out;
 }
 
-void FakeDeviceId::requestId(const QString& saltWord, QObject* context, Handler handler)
-{
+void FakeDeviceId::requestId(const QString& saltWord, QObject* context, Handler handler) {
     ++requests;
     salt = saltWord;
     _context = context;
     _handler = std::move(handler);
 }
 
-void FakeDeviceId::deliver(const QString& id)
-{
+void FakeDeviceId::deliver(const QString& id) {
     if (_context && _handler)
         _handler(id);
 }
 
+void RecordingSocialSignIn::logIn(const QStringList& readPermissions, QObject* context,
+                                  LoginHandler handler) {
+    calls << QStringLiteral("logIn ") + readPermissions.join(u',');
+    _loginContext = context;
+    _login = std::move(handler);
+}
+
+void RecordingSocialSignIn::requestMe(const QString& fields, QObject* context, MeHandler handler) {
+    calls << QStringLiteral("requestMe ") + fields;
+    _meContext = context;
+    _me = std::move(handler);
+}
+
+void RecordingSocialSignIn::finishLogIn(bool success) {
+    if (_loginContext && _login)
+        std::exchange(_login, {})(success);
+}
+
+void RecordingSocialSignIn::deliverMe(const QVariantMap& me) {
+    if (_meContext && _me)
+        std::exchange(_me, {})(me);
+}
+
 void RecordingHeader::setUserData(const QString& name, const QString& rating, const QString& level,
-                                  const QString& country, const QString& email)
-{
+                                  const QString& country, const QString& email) {
     calls << QStringList{QStringLiteral("setUserData"), name, rating, level, country, email}.join(u'|');
 }
 
-void RecordingHeader::setButtonEnalbed(bool enabled)
-{
-    calls << QStringLiteral("setButtonEnalbed ") + (enabled ? QStringLiteral("true") : QStringLiteral("false"));
+void RecordingHeader::setButtonEnalbed(bool enabled) {
+    calls << QStringLiteral("setButtonEnalbed ") +
+                 (enabled ? QStringLiteral("true") : QStringLiteral("false"));
 }
 
-void RecordingHeader::updateLang()
-{
+void RecordingHeader::updateLang() {
     calls << QStringLiteral("updateLang");
     if (app::PlaceholderJournal::journal)
         *app::PlaceholderJournal::journal << QStringLiteral("header: updateLang");
 }
 
-void RecordingTabMenu::updateLang()
-{
+void RecordingTabMenu::updateLang() {
     calls << QStringLiteral("updateLang");
     if (app::PlaceholderJournal::journal)
         *app::PlaceholderJournal::journal << QStringLiteral("tab menu: updateLang");
 }
 
-void RecordingTabMenu::addTab(const QString& identifier)
-{
+void RecordingTabMenu::addTab(const QString& identifier) {
     calls << QStringLiteral("addTab ") + identifier;
     if (!tabs.contains(identifier))
         tabs << identifier;
 }
 
-void RecordingTabMenu::removeTab(const QString& identifier)
-{
+void RecordingTabMenu::removeTab(const QString& identifier) {
     calls << QStringLiteral("removeTab ") + identifier;
     tabs.removeOne(identifier);
 }
 
-app::HeaderBar* PlaceholderShellFactory::createHeader() { return new RecordingHeader; }
-app::TabMenu* PlaceholderShellFactory::createTabWindow() { return new RecordingTabMenu; }
+void PlaceholderShellFactory::note(const QString& what) {
+    made << what;
+    if (app::PlaceholderJournal::journal)
+        *app::PlaceholderJournal::journal << QStringLiteral("made ") + what;
+}
 
-app::LoginScreen* PlaceholderShellFactory::createLoginWindow()
-{
-    made << QStringLiteral("LoginWindow");
+app::HeaderBar* PlaceholderShellFactory::createHeader() {
+    return new RecordingHeader;
+}
+app::TabMenu* PlaceholderShellFactory::createTabWindow() {
+    return new RecordingTabMenu;
+}
+
+app::LoginScreen* PlaceholderShellFactory::createLoginWindow() {
+    note(QStringLiteral("LoginWindow"));
     return new app::PlaceholderLoginScreen;
 }
 
-app::RoomListScreen* PlaceholderShellFactory::createRoomWindow()
-{
-    made << QStringLiteral("RoomWindow");
+app::RoomListScreen* PlaceholderShellFactory::createRoomWindow() {
+    note(QStringLiteral("RoomWindow"));
     return new app::PlaceholderRoomListScreen;
 }
 
-app::LobbyScreen* PlaceholderShellFactory::createLobbyWindow(const QString& a, const QString& c, const QString& goPlay)
-{
-    made << QStringList{QStringLiteral("LobbyWindow"), a, c, goPlay}.join(u' ');
+app::LobbyScreen* PlaceholderShellFactory::createLobbyWindow(const QString& a, const QString& c,
+                                                             const QString& goPlay) {
+    note(QStringList{QStringLiteral("LobbyWindow"), a, c, goPlay}.join(u' '));
     return new app::PlaceholderLobbyScreen(a, c, goPlay);
 }
 
-app::GameScreen* PlaceholderShellFactory::createGameWindow(const QString& a, const QString& c)
-{
-    made << QStringList{QStringLiteral("GameWindow"), a, c}.join(u' ');
+app::GameScreen* PlaceholderShellFactory::createGameWindow(const QString& a, const QString& c) {
+    note(QStringList{QStringLiteral("GameWindow"), a, c}.join(u' '));
     return new app::PlaceholderGameScreen(a, c);
 }
 
-app::SettingsScreen* PlaceholderShellFactory::createSettingsWindow()
-{
-    made << QStringLiteral("SettingsWindow");
+app::SettingsScreen* PlaceholderShellFactory::createSettingsWindow() {
+    note(QStringLiteral("SettingsWindow"));
     return new app::PlaceholderSettingsScreen;
 }
 
-app::HelpScreen* PlaceholderShellFactory::createHelpWindow()
-{
-    made << QStringLiteral("HelpWindow");
+app::HelpScreen* PlaceholderShellFactory::createHelpWindow() {
+    note(QStringLiteral("HelpWindow"));
     return new app::PlaceholderHelpScreen;
 }
 
-app::RegisterScreen* PlaceholderShellFactory::createRegisterWindow(const QString& facebookId, const QString& email)
-{
-    made << QStringList{QStringLiteral("RegisterWindow"), facebookId, email}.join(u' ');
+app::RegisterScreen* PlaceholderShellFactory::createRegisterWindow(const QString& facebookId,
+                                                                   const QString& email) {
+    note(QStringList{QStringLiteral("RegisterWindow"), facebookId, email}.join(u' '));
     return new app::PlaceholderRegisterScreen(facebookId, email);
 }
 
-app::OtherGamesScreen* PlaceholderShellFactory::createOtherGamesWindow()
-{
-    made << QStringLiteral("OtherGamesWindow");
+app::OtherGamesScreen* PlaceholderShellFactory::createOtherGamesWindow() {
+    note(QStringLiteral("OtherGamesWindow"));
     return new app::PlaceholderOtherGamesScreen;
 }
 
-app::SlotMachineScreen* PlaceholderShellFactory::createSlotMachineWindow(const QString& bonusData)
-{
-    made << QStringLiteral("SlotMachineWindow ") + bonusData;
+app::SlotMachineScreen* PlaceholderShellFactory::createSlotMachineWindow(const QString& bonusData) {
+    note(QStringLiteral("SlotMachineWindow ") + bonusData);
     return new app::PlaceholderSlotMachineScreen(bonusData);
 }
 
-app::GuestToFacebookScreen* PlaceholderShellFactory::createGuestToFacebookWindow()
-{
-    made << QStringLiteral("GuestToFacebookWindow");
+app::GuestToFacebookScreen* PlaceholderShellFactory::createGuestToFacebookWindow() {
+    note(QStringLiteral("GuestToFacebookWindow"));
     return new app::PlaceholderGuestToFacebookScreen;
 }
 
-app::PaymentScreen* PlaceholderShellFactory::createPaymentWindow()
-{
-    made << QStringLiteral("PaymentWindow");
+app::PaymentScreen* PlaceholderShellFactory::createPaymentWindow() {
+    note(QStringLiteral("PaymentWindow"));
     return new app::PlaceholderPaymentScreen;
 }
 
-platform::DisplayNode* PlaceholderShellFactory::createWantToLeaveGame(const QString& identifier)
-{
-    made << QStringLiteral("WantToLeaveGame ") + identifier;
+platform::DisplayNode* PlaceholderShellFactory::createWantToLeaveGame(const QString& identifier) {
+    note(QStringLiteral("WantToLeaveGame ") + identifier);
     return new app::WantToLeaveGame(identifier);
 }
 
-platform::DisplayNode* PlaceholderShellFactory::createFrontpageWindow()
-{
-    made << QStringLiteral("FrontpageWindow");
+platform::DisplayNode* PlaceholderShellFactory::createFrontpageWindow() {
+    note(QStringLiteral("FrontpageWindow"));
     return new app::PlaceholderFrontpageWindow(false);
 }
 
-platform::DisplayNode* PlaceholderShellFactory::createCheckConnectionWindow()
-{
-    made << QStringLiteral("CheckConnectionWindow");
+platform::DisplayNode* PlaceholderShellFactory::createCheckConnectionWindow() {
+    note(QStringLiteral("CheckConnectionWindow"));
     return new app::PlaceholderCheckConnectionWindow;
 }
 
-platform::DisplayNode* PlaceholderShellFactory::createCurrentVersionWindow()
-{
-    made << QStringLiteral("CurrentVersionWindow");
+platform::DisplayNode* PlaceholderShellFactory::createCurrentVersionWindow() {
+    note(QStringLiteral("CurrentVersionWindow"));
     return new app::PlaceholderCurrentVersionWindow;
 }
 
-template <typename T> const QStringList* callsIf(const QObject* o)
-{
+template <typename T> const QStringList* callsIf(const QObject* o) {
     if (auto* p = dynamic_cast<const T*>(o))
         return &p->calls;
     return nullptr;
 }
 
-QStringList callsOf(const QObject* screen)
-{
+QStringList callsOf(const QObject* screen) {
     if (!screen)
         return {};
-    for (const QStringList* calls :
-         {callsIf<app::Placeholder<app::LoginScreen>>(screen), callsIf<app::Placeholder<app::RoomListScreen>>(screen),
-          callsIf<app::Placeholder<app::LobbyScreen>>(screen), callsIf<app::Placeholder<app::GameScreen>>(screen),
-          callsIf<app::Placeholder<app::SettingsScreen>>(screen), callsIf<app::Placeholder<app::HelpScreen>>(screen),
-          callsIf<app::Placeholder<app::RegisterScreen>>(screen),
-          callsIf<app::Placeholder<app::OtherGamesScreen>>(screen),
-          callsIf<app::Placeholder<app::SlotMachineScreen>>(screen),
-          callsIf<app::Placeholder<app::GuestToFacebookScreen>>(screen),
-          callsIf<app::Placeholder<app::PaymentScreen>>(screen), callsIf<RecordingHeader>(screen),
-          callsIf<RecordingTabMenu>(screen)})
+    for (const QStringList* calls : {callsIf<app::Placeholder<app::LoginScreen>>(screen),
+                                     callsIf<app::Placeholder<app::RoomListScreen>>(screen),
+                                     callsIf<app::Placeholder<app::LobbyScreen>>(screen),
+                                     callsIf<app::Placeholder<app::GameScreen>>(screen),
+                                     callsIf<app::Placeholder<app::SettingsScreen>>(screen),
+                                     callsIf<app::Placeholder<app::HelpScreen>>(screen),
+                                     callsIf<app::Placeholder<app::RegisterScreen>>(screen),
+                                     callsIf<app::Placeholder<app::OtherGamesScreen>>(screen),
+                                     callsIf<app::Placeholder<app::SlotMachineScreen>>(screen),
+                                     callsIf<app::Placeholder<app::GuestToFacebookScreen>>(screen),
+                                     callsIf<app::Placeholder<app::PaymentScreen>>(screen),
+                                     callsIf<RecordingHeader>(screen), callsIf<RecordingTabMenu>(screen)})
         if (calls)
             return *calls;
     return {};

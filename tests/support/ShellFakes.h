@@ -41,7 +41,9 @@ public:
     bool supported = true;
     QStringList calls;
     bool isSupported() const override { return supported; }
-    void setAppVersion(const QString& version) override { calls << QStringLiteral("setAppVersion ") + version; }
+    void setAppVersion(const QString& version) override {
+        calls << QStringLiteral("setAppVersion ") + version;
+    }
     void startSession(const QString& key) override { calls << QStringLiteral("startSession ") + key; }
     void endSession() override { calls << QStringLiteral("endSession"); }
     void logEvent(const QString& name) override { calls << QStringLiteral("logEvent ") + name; }
@@ -64,10 +66,29 @@ private:
     Handler _handler;
 };
 
-class RecordingSocialSignIn : public platform::UnsupportedSocialSignIn {
+// The social sign-in, answered by the test: logIn() and requestMe() wait for finishLogIn() and deliverMe().
+class RecordingSocialSignIn : public platform::SocialSignIn {
 public:
+    bool supported = true;
     int logOuts = 0;
+    QStringList calls;
+
+    bool isSupported() const override { return supported; }
+    void init(const QString& appId) override { calls << QStringLiteral("init ") + appId; }
+    void logIn(const QStringList& readPermissions, QObject* context, LoginHandler handler) override;
+    void requestMe(const QString& fields, QObject* context, MeHandler handler) override;
+    QString accessToken() const override { return QStringLiteral("token"); }
     void logOut() override { ++logOuts; }
+
+    // Ends the pending sign-in (only while its asker lives).
+    void finishLogIn(bool success);
+    void deliverMe(const QVariantMap& me);
+
+private:
+    QPointer<QObject> _loginContext;
+    LoginHandler _login;
+    QPointer<QObject> _meContext;
+    MeHandler _me;
 };
 
 class RecordingExiter : public platform::Exiter {
@@ -87,8 +108,7 @@ public:
     QStringList opened;
 
 protected:
-    bool openAllowed(const QUrl& address) override
-    {
+    bool openAllowed(const QUrl& address) override {
         opened << address.toString();
         return true;
     }
@@ -116,10 +136,12 @@ public:
 };
 
 // Makes the stand-in screens whatever the standard factory makes, a splash that waits to be told, and
-// the recording header and tab menu. Every screen made is noted in `made` ("LobbyWindow a c 1").
+// the recording header and tab menu. Every screen made is noted in `made` ("LobbyWindow a c 1") and, while
+// the journal is kept, there too ("made LobbyWindow a c 1").
 class PlaceholderShellFactory : public app::ScreenFactory {
 public:
     QStringList made;
+    void note(const QString& what);
 
     app::HeaderBar* createHeader() override;
     app::TabMenu* createTabWindow() override;

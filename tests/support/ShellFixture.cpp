@@ -10,8 +10,7 @@
 
 namespace shelltest {
 
-ShellFixture::ShellFixture()
-{
+ShellFixture::ShellFixture() {
     qputenv("XDG_DATA_HOME", dir.path().toUtf8() + "/data");
     qputenv("XDG_CONFIG_HOME", dir.path().toUtf8() + "/config");
 
@@ -41,8 +40,7 @@ ShellFixture::ShellFixture()
     app::PlaceholderJournal::journal = &journal;
 }
 
-ShellFixture::~ShellFixture()
-{
+ShellFixture::~ShellFixture() {
     if (_shell) {
         _scene.removeItem(_shell);
         delete _shell;
@@ -59,8 +57,7 @@ ShellFixture::~ShellFixture()
     platform::Services::install(static_cast<platform::AddressOpener*>(nullptr));
 }
 
-app::kaveltoRummy& ShellFixture::start(const QSizeF& stage)
-{
+app::kaveltoRummy& ShellFixture::start(const QSizeF& stage) {
     auto owned = std::make_unique<PlaceholderShellFactory>();
     factory = owned.get();
     _shell = new app::kaveltoRummy(std::move(owned));
@@ -70,15 +67,13 @@ app::kaveltoRummy& ShellFixture::start(const QSizeF& stage)
     return *_shell;
 }
 
-void ShellFixture::answerVersion(const QString& answer)
-{
+void ShellFixture::answerVersion(const QString& answer) {
     const int i = web.lastTo(QStringLiteral("/mobile/check-current-version"));
     if (i >= 0)
         web.answer(i, answer);
 }
 
-QString ShellFixture::currentTitle() const
-{
+QString ShellFixture::currentTitle() const {
     platform::DisplayNode* screen = current();
     if (!screen)
         return {};
@@ -105,13 +100,15 @@ QString ShellFixture::currentTitle() const
     return QStringLiteral("?");
 }
 
-int ShellFixture::screensInView() const
-{
+int ShellFixture::screensInView() const {
     int n = 0;
     for (const platform::DisplayNode* s :
-         {static_cast<platform::DisplayNode*>(_shell->loginWindow()), static_cast<platform::DisplayNode*>(_shell->roomWindow()),
-          static_cast<platform::DisplayNode*>(_shell->lobbyWindow()), static_cast<platform::DisplayNode*>(_shell->gameWindow()),
-          static_cast<platform::DisplayNode*>(_shell->settingsWindow()), static_cast<platform::DisplayNode*>(_shell->helpWindow()),
+         {static_cast<platform::DisplayNode*>(_shell->loginWindow()),
+          static_cast<platform::DisplayNode*>(_shell->roomWindow()),
+          static_cast<platform::DisplayNode*>(_shell->lobbyWindow()),
+          static_cast<platform::DisplayNode*>(_shell->gameWindow()),
+          static_cast<platform::DisplayNode*>(_shell->settingsWindow()),
+          static_cast<platform::DisplayNode*>(_shell->helpWindow()),
           static_cast<platform::DisplayNode*>(_shell->registerWindow()),
           static_cast<platform::DisplayNode*>(_shell->otherGamesWindow()),
           static_cast<platform::DisplayNode*>(_shell->slotMachineWindow()),
@@ -121,16 +118,23 @@ int ShellFixture::screensInView() const
     return n;
 }
 
-bool ShellFixture::tabMenuShown() const { return _shell->container()->contains(_shell->tabWindow()); }
+bool ShellFixture::tabMenuShown() const {
+    return _shell->container()->contains(_shell->tabWindow());
+}
 
-QStringList ShellFixture::tabs() const { return _shell->tabWindow()->tabIdentifiers(); }
+QStringList ShellFixture::tabs() const {
+    return _shell->tabWindow()->tabIdentifiers();
+}
 
-RecordingHeader* ShellFixture::header() const { return dynamic_cast<RecordingHeader*>(_shell->header()); }
+RecordingHeader* ShellFixture::header() const {
+    return dynamic_cast<RecordingHeader*>(_shell->header());
+}
 
-RecordingTabMenu* ShellFixture::tabMenu() const { return dynamic_cast<RecordingTabMenu*>(_shell->tabWindow()); }
+RecordingTabMenu* ShellFixture::tabMenu() const {
+    return dynamic_cast<RecordingTabMenu*>(_shell->tabWindow());
+}
 
-void seedStorage(const QList<QPair<QString, QString>>& values)
-{
+void seedStorage(const QList<QPair<QString, QString>>& values) {
     platform::LocalStorage storage(app::kaveltoRummy::STORAGE_NAME);
     for (const auto& [key, value] : values)
         storage.setValue(key, value);

@@ -127,6 +127,24 @@ private slots:
         QCOMPARE(AssetClasses::cachedRasters(), 3);
     }
 
+    // On a high-density screen the surface has more pixels than units: the raster follows the pixels.
+    void rasterFollowsThePixelRatioOfTheSurface() {
+        AssetClasses::clearCache();
+        std::unique_ptr<Picture> pic(AssetClasses::create(QStringLiteral("JolyHead")));
+        const QSize devicePixels = (pic->naturalSize() * 3).toSize();
+        QImage surface(devicePixels, QImage::Format_ARGB32_Premultiplied);
+        surface.setDevicePixelRatio(3);
+        surface.fill(Qt::transparent);
+        const int before = AssetClasses::rasterCount();
+        QPainter p(&surface);
+        pic->paint(&p, nullptr, nullptr);
+        p.end();
+        QCOMPARE(AssetClasses::rasterCount(), before + 1);
+        // The raster that was made is the one of the device size: asking for it makes nothing new.
+        QCOMPARE(AssetClasses::raster(QStringLiteral("JolyHead"), 1, devicePixels).size(), devicePixels);
+        QCOMPARE(AssetClasses::rasterCount(), before + 1);
+    }
+
     // A stretched panel keeps its corners: the corner of a large panel is the corner of a small one.
     void stretchedPanelKeepsItsCorners() {
         std::unique_ptr<Picture> small(AssetClasses::create(QStringLiteral("Win_Beige")));

@@ -1,3 +1,4 @@
+#include "platform/Stage.h"
 #include "util/AssetClasses.h"
 #include "util/CustomButton.h"
 #include "util/CustomComboBox.h"
@@ -8,7 +9,9 @@
 #include <QGraphicsScene>
 #include <QGraphicsView>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QSignalSpy>
+#include <QStyleOptionGraphicsItem>
 #include <QTest>
 
 using namespace util;
@@ -156,6 +159,8 @@ private slots:
         QTest::touchEvent(stage.view.viewport(), touch).press(0, at);
         QTest::touchEvent(stage.view.viewport(), touch).release(0, at);
         QTRY_COMPARE(spy.count(), 1);
+        // A lifted finger leaves the button in its up face, not under a pointer.
+        QCOMPARE(b->state(), CustomPushButton::State::Up);
     }
 
     // --- scroll bar ----------------------------------------------------------------------------------
@@ -192,14 +197,20 @@ private slots:
         QCOMPARE(spy.count(), held == before ? 0 : 1);
     }
 
-    void narrowingTheRangeMovesThePositionQuietly() {
+    // Content that shrinks under a scrolled view: the position comes back into the range and the
+    // listener hears of it, so the content follows; a range that keeps the position sends nothing.
+    void narrowingTheRangeMovesThePosition() {
         CustomScrollbar bar;
         bar.setScrollProperties(95, 0, 500);
         bar.setScrollPosition(400);
         QSignalSpy spy(&bar, &CustomScrollbar::scrolled);
+        bar.setScrollProperties(95, 0, 450);
+        QCOMPARE(spy.count(), 0);
         bar.setScrollProperties(95, 0, 120);
         QCOMPARE(bar.scrollPosition(), qreal(120));
-        QCOMPARE(spy.count(), 0);
+        QCOMPARE(spy.count(), 1);
+        QCOMPARE(spy.first().at(0).toReal(), qreal(120));
+        QCOMPARE(spy.first().at(1).toReal(), qreal(-280));
     }
 
     void arrowsStepAndThumbDrags() {
@@ -234,6 +245,86 @@ private slots:
         // A press on the empty track pages towards the pointer.
         stage.click({408, 40});
         QCOMPARE(bar->scrollPosition(), qreal(655 - 345));
+    }
+
+    // Screens set a bar for a view onto content; the range they get is never 0 to 0.
+    void fitViewGivesTheRange_data() {
+        QTest::addColumn<qreal>("view");
+        QTest::addColumn<qreal>("content");
+        QTest::addColumn<qreal>("maximum");
+        QTest::newRow("content longer than the view") << qreal(345) << qreal(1000) << qreal(655);
+        QTest::newRow("content as long as the view") << qreal(345) << qreal(345) << qreal(1);
+        QTest::newRow("content shorter than the view") << qreal(345) << qreal(120) << qreal(1);
+        QTest::newRow("no content, no view") << qreal(0) << qreal(0) << qreal(1);
+        QTest::newRow("a fraction over") << qreal(345) << qreal(345.5) << qreal(0.5);
+    }
+    void fitViewGivesTheRange() {
+        QFETCH(qreal, view);
+        QFETCH(qreal, content);
+        QFETCH(qreal, maximum);
+        CustomScrollbar bar;
+        bar.setScrollPosition(0);
+        bar.fitView(view, content);
+        QCOMPARE(bar.pageSize(), view);
+        QCOMPARE(bar.minScrollPosition(), qreal(0));
+        QCOMPARE(bar.maxScrollPosition(), maximum);
+        QVERIFY(bar.maxScrollPosition() > bar.minScrollPosition());
+        // Content that shrinks below the view brings a scrolled position back inside the new range.
+        bar.fitView(view, content + 500);
+        bar.setScrollPosition(400);
+        bar.fitView(view, content);
+        QVERIFY(bar.scrollPosition() <= maximum);
+    }
+
+    // Arrows and thumb show their pointer-over face only under a pointer that is not pressing; the
+    // track draws nothing.
+    void scrollbarFaces() {
+        Stage stage;
+        auto* bar = new CustomScrollbar;
+        bar->setPos(400, 0);
+        bar->setSize(16, 345);
+        bar->fitView(345, 1000);
+        stage.scene.addItem(bar);
+        QCOMPARE(bar->backFace(), QStringLiteral("UpArrow"));
+        QCOMPARE(bar->forwardFace(), QStringLiteral("DownArrow"));
+        QCOMPARE(bar->thumbFace(), QStringLiteral("Tracker"));
+
+        stage.hover({408, 340});
+        QCOMPARE(bar->forwardFace(), QStringLiteral("DownArrowOver"));
+        QCOMPARE(bar->backFace(), QStringLiteral("UpArrow"));
+        stage.press({408, 340});
+        QCOMPARE(bar->forwardFace(), QStringLiteral("DownArrow"));
+        stage.release({408, 340});
+        stage.hover({408, 5});
+        QCOMPARE(bar->backFace(), QStringLiteral("UpArrowOver"));
+        QCOMPARE(bar->forwardFace(), QStringLiteral("DownArrow"));
+
+        const QPointF grip(408, bar->thumbRect().center().y());
+        stage.hover(grip);
+        QCOMPARE(bar->thumbFace(), QStringLiteral("TrackerOver"));
+        stage.press(grip);
+        QCOMPARE(bar->thumbFace(), QStringLiteral("Tracker"));
+        stage.release(grip);
+
+        // Between the thumb and the down arrow nothing is drawn.
+        bar->setScrollPosition(0);
+        QImage img(16, 345, QImage::Format_ARGB32_Premultiplied);
+        img.fill(Qt::transparent);
+        QPainter p(&img);
+        QStyleOptionGraphicsItem opt;
+        stage.scene.render(&p, QRectF(0, 0, 16, 345), QRectF(400, 0, 16, 345));
+        p.end();
+        const int trackY = int(bar->thumbRect().bottom() + 20);
+        QVERIFY(trackY < 345 - 16);
+        QCOMPARE(qAlpha(img.pixel(8, trackY)), 0);
+        QVERIFY(qAlpha(img.pixel(8, 5)) > 0);
+
+        stage.hover({408, 340});
+        bar->setEnabled(false);
+        QCOMPARE(bar->forwardFace(), QStringLiteral("DownArrow"));
+        QSignalSpy spy(bar, &CustomScrollbar::scrolled);
+        stage.click({408, 340});
+        QCOMPARE(spy.count(), 0);
     }
 
     void horizontalBarLaysItsPartsAlongItsLength() {
@@ -330,6 +421,83 @@ private slots:
         stage.release(at - QPointF(0, 2));
         QVERIFY(!combo->isOpen());
         QCOMPARE(combo->selectedLabel(), QStringLiteral("row 1"));
+    }
+
+    // On a touch screen the platform turns touches into pointer presses: a tap on a row chooses it, a
+    // finger drag scrolls the list by its travel in device pixels and chooses nothing.
+    void comboTakesTouches() {
+        Stage stage(2);
+        CustomComboBox* combo = makeCombo(stage, 10, 4);
+        QVERIFY(QTest::qWaitForWindowExposed(&stage.view));
+        QPointingDevice* touch = QTest::createTouchDevice();
+        auto at = [&](QPointF scenePos) { return stage.view.mapFromScene(scenePos); };
+        QTest::touchEvent(stage.view.viewport(), touch).press(0, at(comboBox));
+        QTest::touchEvent(stage.view.viewport(), touch).release(0, at(comboBox));
+        QTRY_VERIFY(combo->isOpen());
+
+        const QPoint start = at(rowPoint(combo, 3));
+        QTest::touchEvent(stage.view.viewport(), touch).press(0, start);
+        QTest::touchEvent(stage.view.viewport(), touch).move(0, start - QPoint(0, 30));
+        QTest::touchEvent(stage.view.viewport(), touch).move(0, start - QPoint(0, 60));
+        QTest::touchEvent(stage.view.viewport(), touch).release(0, start - QPoint(0, 60));
+        QTRY_COMPARE(combo->scrollOffset(), qreal(60)); // 60 device pixels at scale 2
+        QVERIFY(combo->isOpen());
+        QCOMPARE(combo->selectedLabel(), QString());
+
+        const QPoint row = at(rowPoint(combo, 3)); // row 3, now scrolled up by two rows
+        QTest::touchEvent(stage.view.viewport(), touch).press(0, row);
+        QTest::touchEvent(stage.view.viewport(), touch).release(0, row);
+        QTRY_VERIFY(!combo->isOpen());
+        QCOMPARE(combo->selectedLabel(), QStringLiteral("row 3"));
+    }
+
+    // The same on the client's own stage, where the logical screen is a scaled node, not a scaled view.
+    void comboTakesTouchesOnTheClientStage() {
+        platform::Stage stage;
+        stage.resize(800, 480);
+        stage.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&stage));
+        auto* screen = new platform::DisplayNode;
+        screen->setScale(1.5);
+        stage.stageScene()->addItem(screen);
+        auto* combo = new CustomComboBox(TextFormat(Fonts::TAHOMA_REGULAR, 14, Qt::black), 4);
+        combo->setPos(100, 50);
+        screen->addChild(combo);
+        for (int i = 0; i < 10; ++i)
+            combo->addElement(QStringLiteral("row %1").arg(i), i);
+        QPointingDevice* touch = QTest::createTouchDevice();
+        auto at = [&](QPointF logical) { return stage.mapFromScene(screen->mapToScene(logical)); };
+        QTest::touchEvent(stage.viewport(), touch).press(0, at(comboBox));
+        QTest::touchEvent(stage.viewport(), touch).release(0, at(comboBox));
+        QTRY_VERIFY(combo->isOpen());
+        const QPoint start = at(rowPoint(combo, 3));
+        QTest::touchEvent(stage.viewport(), touch).press(0, start);
+        QTest::touchEvent(stage.viewport(), touch).move(0, start - QPoint(0, 45));
+        QTest::touchEvent(stage.viewport(), touch).release(0, start - QPoint(0, 45));
+        QTRY_COMPARE(combo->scrollOffset(), qreal(45)); // 45 device pixels, taken as 45 units
+        QCOMPARE(combo->selectedLabel(), QString());
+        const QPoint row = at(rowPoint(combo, 2));
+        QTest::touchEvent(stage.viewport(), touch).press(0, row);
+        QTest::touchEvent(stage.viewport(), touch).release(0, row);
+        QTRY_VERIFY(!combo->isOpen());
+        QCOMPARE(combo->selectedLabel(), QStringLiteral("row 2"));
+    }
+
+    void scrollbarTakesTouches() {
+        Stage stage(2);
+        auto* bar = new CustomScrollbar;
+        bar->setPos(100, 0);
+        bar->setSize(16, 200);
+        bar->fitView(200, 1000);
+        stage.scene.addItem(bar);
+        QVERIFY(QTest::qWaitForWindowExposed(&stage.view));
+        QPointingDevice* touch = QTest::createTouchDevice();
+        const QPoint down = stage.view.mapFromScene(QPointF(108, 195));
+        QTest::touchEvent(stage.view.viewport(), touch).press(0, down);
+        QTest::touchEvent(stage.view.viewport(), touch).release(0, down);
+        QTRY_COMPARE(bar->scrollPosition(), bar->lineScrollSize());
+        // A touch leaves no pointer-over face behind.
+        QCOMPARE(bar->forwardFace(), QStringLiteral("DownArrow"));
     }
 
     void duplicateLabelsGiveTheFirstRow() {

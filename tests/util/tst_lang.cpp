@@ -193,24 +193,32 @@ private slots:
         }
     }
 
-    // Every key that the client's code asks for by a literal exists in both languages.
-    void everyKeyTheCodeAsksForExists() {
+    // Every key that the client's code names exists in both languages: the literals passed to getLang, and
+    // every literal of a key family's form wherever it stands (tables of keys, keys passed on to a helper).
+    void everyKeyTheCodeNamesExists() {
         const QDir sources(QStringLiteral(QT_TESTCASE_SOURCEDIR "/../src"));
         QVERIFY2(sources.exists(), qPrintable(sources.path()));
         static const QRegularExpression call(QStringLiteral(
             "getLang\\(\\s*(?:QStringLiteral\\(\\s*|QLatin1String\\(\\s*|QString::fromLatin1\\(\\s*|u)?"
             "\"((?:[^\"\\\\]|\\\\.)*)\""));
+        static const QRegularExpression familyLiteral(QStringLiteral(
+            "\"((?:framework_|tab_|standart_message|server_message_|guest_to_facebook|registration_error_|"
+            "melding_error_|payment_|color_|locul_|backg_|error_)[a-z0-9_]*[a-z0-9]|valid[0-9])\""));
         QStringList missing;
-        int asked = 0;
+        QSet<QString> asked;
         QDirIterator it(sources.path(), {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
                         QDirIterator::Subdirectories);
         while (it.hasNext()) {
             QFile file(it.next());
             QVERIFY(file.open(QIODevice::ReadOnly));
             const QString code = QString::fromUtf8(file.readAll());
-            for (const QRegularExpressionMatch& m : call.globalMatch(code)) {
-                const QString key = m.captured(1);
-                ++asked;
+            QStringList keys;
+            for (const QRegularExpressionMatch& m : call.globalMatch(code))
+                keys.append(m.captured(1));
+            for (const QRegularExpressionMatch& m : familyLiteral.globalMatch(code))
+                keys.append(m.captured(1));
+            for (const QString& key : keys) {
+                asked.insert(key);
                 for (const QString& language : {Lang::EN_LANG, Lang::RO_LANG}) {
                     if (!Lang::hasKey(language, key))
                         missing.append(QStringLiteral("%1 (%2, %3)").arg(key, language, it.fileName()));
@@ -218,7 +226,41 @@ private slots:
             }
         }
         QVERIFY2(missing.isEmpty(), qPrintable(missing.join(QStringLiteral("; "))));
-        qInfo("%d literal catalogue keys asked for in the sources", asked);
+        qInfo("%lld catalogue keys named in the sources", qlonglong(asked.size()));
+    }
+
+    // Keys that screens and server lines form from a number: every number they can form has its text.
+    void numberedFamiliesAreComplete_data() {
+        QTest::addColumn<QString>("pattern");
+        QTest::addColumn<QList<int>>("numbers");
+        QTest::newRow("meld validation") << QStringLiteral("valid%1") << QList<int>{0, 1, 2, 3};
+        QTest::newRow("places") << QStringLiteral("locul_%1") << QList<int>{1, 2, 3, 4};
+        QTest::newRow("daily bonus refusals") << QStringLiteral("error_%1") << QList<int>{1, 2, 3, 4};
+        QTest::newRow("registration refusals") << QStringLiteral("registration_error_%1") << QList<int>{1, 2};
+        QTest::newRow("guest to Facebook")
+            << QStringLiteral("guest_to_facebook_error_%1") << QList<int>{1, 2, 3, 4};
+        QTest::newRow("meld rules") << QStringLiteral("melding_error_%1") << QList<int>{1, 2, 3, 4};
+        QTest::newRow("server message codes")
+            << QStringLiteral("standart_message%1")
+            << QList<int>{0, 2, 7, 8, 10, 11, 13, 27, 28, 29, 50, 52, 53, 68, 70, 75, 76, 97, 98};
+        QTest::newRow("chat refusals")
+            << QStringLiteral("framework_games_chat_message_%1") << QList<int>{2, 3, 4};
+    }
+    void numberedFamiliesAreComplete() {
+        QFETCH(QString, pattern);
+        QFETCH(QList<int>, numbers);
+        for (const int n : numbers) {
+            const QString key = pattern.arg(pattern.startsWith(QStringLiteral("standart"))
+                                                ? QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'))
+                                                : QString::number(n));
+            for (const QString& code : {Lang::EN_LANG, Lang::RO_LANG}) {
+                Lang::populateLang(code);
+                const QString text = Lang::getLang(key);
+                QVERIFY2(text != key && !text.trimmed().isEmpty(), qPrintable(key + QLatin1Char(' ') + code));
+            }
+        }
+        // There is no text for the code 99: the table shows the out-of-points text for it instead.
+        QVERIFY(!Lang::hasKey(Lang::EN_LANG, QStringLiteral("standart_message99")));
     }
 
     void unreadableDataLeavesEveryKeyAsItself() {

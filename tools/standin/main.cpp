@@ -6,9 +6,12 @@
 #include <QFile>
 #include <QHostAddress>
 #include <QHttpServer>
+#include <QHttpServerRequest>
+#include <QHttpServerResponse>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSaveFile>
+#include <QUrl>
 
 #include <cstdio>
 
@@ -31,6 +34,40 @@ bool writeSettings(const QString& path, quint16 webPort, quint16 gamePort) {
         return false;
     out.write(QJsonDocument(settings).toJson());
     return out.commit();
+}
+
+// Fields whose values may be shown in the request log; every other value (passwords, customer ids, auth
+// pairs, tokens, receipts) shows as "*".
+bool isPlainField(const QString& name) {
+    static const QStringList plain{QStringLiteral("appType"), QStringLiteral("gameId"),
+                                   QStringLiteral("lang")};
+    return plain.contains(name);
+}
+
+QString fieldsForLog(const QString& form) {
+    QStringList out;
+    for (const QString& pair : form.split(u'&', Qt::SkipEmptyParts)) {
+        const qsizetype eq = pair.indexOf(u'=');
+        const QString name = QUrl::fromPercentEncoding((eq < 0 ? pair : pair.left(eq)).toUtf8()).left(40);
+        const QString value = eq < 0 ? QString() : pair.mid(eq + 1);
+        out << name + u'=' +
+                   (isPlainField(name) ? QUrl::fromPercentEncoding(value.toUtf8()).left(40)
+                                       : QStringLiteral("*"));
+    }
+    return out.join(u' ');
+}
+
+// One line per request: method, path, field names (and the harmless values), status.
+void logRequest(const QHttpServerRequest& request, const QHttpServerResponse& response) {
+    const char* method = request.method() == QHttpServerRequest::Method::Post  ? "POST"
+                         : request.method() == QHttpServerRequest::Method::Get ? "GET"
+                                                                               : "OTHER";
+    const QString form = request.method() == QHttpServerRequest::Method::Post
+                             ? QString::fromUtf8(request.body())
+                             : request.url().query(QUrl::FullyEncoded);
+    std::printf("kaveltoStandin: %s %s %s -> %d\n", method, qPrintable(request.url().path().left(200)),
+                qPrintable(fieldsForLog(form)), int(response.statusCode()));
+    std::fflush(stdout);
 }
 
 quint16 portValue(const QString& text, bool* ok) {
@@ -62,10 +99,12 @@ int main(int argc, char** argv) {
         QStringLiteral("version-answer"),
         QStringLiteral("The answer to check-current-version (default 1.3)."), QStringLiteral("TEXT"),
         QStringLiteral("1.3"));
+    const QCommandLineOption quietOption(QStringLiteral("quiet"), QStringLiteral("Do not log the requests."));
     const QCommandLineOption silentOption(
         QStringLiteral("not-answering"),
         QStringLiteral("Start with the web service refusing every request."));
-    parser.addOptions({webPortOption, gamePortOption, settingsOption, versionOption, silentOption});
+    parser.addOptions(
+        {webPortOption, gamePortOption, settingsOption, versionOption, silentOption, quietOption});
     parser.process(application);
 
     bool webOk = false;
@@ -88,6 +127,11 @@ int main(int argc, char** argv) {
         return 1;
     }
     ctx.webPort = port;
+    if (!parser.isSet(quietOption))
+        web.afterRequest([](QHttpServerResponse&& response, const QHttpServerRequest& request) {
+            logRequest(request, response);
+            return std::move(response);
+        });
 
     // Every area adds its routes or starts its server here (the game server among them).
     for (standin::AreaEntry& area : standin::areas())
