@@ -4,6 +4,7 @@
 #include "game/joc/components/rummy/Structure.h"
 #include "game/joc/components/rummy/Tile.h"
 #include "game/joc/components/rummy/TileCode.h"
+#include "platform/Motion.h"
 
 #include <QCoreApplication>
 #include <QGraphicsScene>
@@ -136,6 +137,23 @@ private slots:
         QVERIFY(!b.drag(tile, point));
         QVERIFY(!b.board.giveTile(tile));
         QVERIFY(!b.board.moveTileToPoint(tile, point));
+    }
+
+    // A tile still flying to its cell is pressed: it stays where the finger took it, lifted from its
+    // cell, and a later drop plays from there.
+    void pressingAFlyingTileEndsItsTween() {
+        Board b;
+        Tile* tile = b.inRack(0, 4, u"5r"_s);
+        const QPointF cell = tile->pos();
+        tile->setPos(cell + QPointF(200, 0));
+        tile->goTo(cell);
+        QTest::qWait(50);
+        QVERIFY(tile->isMoving());
+        QVERIFY(b.board.giveTile(tile));
+        QVERIFY(!tile->isMoving());
+        const QPointF pressedAt = tile->pos();
+        QTest::qWait(platform::motion::TILE_MOVE_MS);
+        QCOMPARE(tile->pos(), pressedAt);
     }
 
     // The table's top row lies under the strip's hidden scroll bar: drops there belong to the table.

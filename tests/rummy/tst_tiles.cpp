@@ -8,6 +8,7 @@
 #include "game/joc/components/rummy/TileCode.h"
 #include "game/joc/components/rummy/TileMove.h"
 #include "game/joc/components/rummy/TileStack.h"
+#include "platform/Motion.h"
 #include "util/Fonts.h"
 
 #include <QGraphicsScene>
@@ -171,6 +172,27 @@ private slots:
         tile->goTo(QPointF(-50, 30));
         QTRY_VERIFY_WITH_TIMEOUT(!tile->isMoving(), 2000);
         QCOMPARE(tile->pos(), QPointF(-50, 30));
+    }
+
+    // A tile set in place (or pressed) while its tween still runs stays where it was put.
+    void placingAtOnceEndsARunningTween() {
+        QGraphicsScene scene;
+        auto* tile = new Tile(20, false);
+        scene.addItem(tile);
+        tile->goTo(QPointF(300, 200));
+        QVERIFY(tile->isMoving());
+        tile->placeAt(QPointF(10, 20));
+        QVERIFY(!tile->isMoving());
+        QTest::qWait(3 * platform::motion::TILE_MOVE_MS / 2);
+        QCOMPARE(tile->pos(), QPointF(10, 20));
+
+        tile->goTo(QPointF(300, 200));
+        QTest::qWait(100);
+        tile->stopMoving();
+        const QPointF stoppedAt = tile->pos();
+        QTest::qWait(3 * platform::motion::TILE_MOVE_MS / 2);
+        QCOMPARE(tile->pos(), stoppedAt);
+        QVERIFY(stoppedAt != QPointF(300, 200));
     }
 
     // The drawn face: the number in its colour, a joker's head, a back.

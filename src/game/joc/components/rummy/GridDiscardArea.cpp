@@ -72,7 +72,7 @@ void GridDiscardArea::applyAtOnce(const TileMoveList& moves, const Tile* except)
     for (const auto& move : moves) {
         if (!move.tile || move.tile == except)
             continue;
-        move.tile->setPos(move.point());
+        move.tile->placeAt(move.point());
         move.tile->setRotation(0);
     }
 }
@@ -133,7 +133,7 @@ TileMoveList GridDiscardArea::resumat(const std::vector<TileRef>& tiles) {
             continue;
         if (first) {
             appendFirst(tile);
-            tile->setPos(slotPoint(0));
+            tile->placeAt(slotPoint(0));
             tile->setRotation(0);
             first = false;
         } else {

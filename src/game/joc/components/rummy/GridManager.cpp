@@ -124,6 +124,8 @@ TileMoveResult GridManager::takeTile(Tile* tile) {
 TileMoveResult GridManager::giveTile(Tile* tile) {
     if (!tile)
         return std::nullopt;
+    // A pressed tile stays under the finger: a tween still carrying it somewhere ends here.
+    tile->stopMoving();
     if (_gridArea.giveTile(tile) || gridHandsArea_mc->giveTile(tile) || gridDiscardArea_mc->giveTile(tile))
         return TileMoveList{};
     return std::nullopt;

@@ -72,10 +72,7 @@ void Tile::setEnabled(bool on) {
 void Tile::goTo(std::optional<QPointF> point) {
     if (!point)
         return;
-    if (_tween) {
-        _tween->stop();
-        delete _tween.data();
-    }
+    stopMoving();
     auto* tween = new QPropertyAnimation(this, "pos", this);
     tween->setDuration(platform::motion::TILE_MOVE_MS);
     tween->setEasingCurve(platform::motion::TILE_MOVE_EASING);
@@ -87,6 +84,18 @@ void Tile::goTo(std::optional<QPointF> point) {
 
 bool Tile::isMoving() const {
     return _tween && _tween->state() == QAbstractAnimation::Running;
+}
+
+void Tile::stopMoving() {
+    if (_tween) {
+        _tween->stop();
+        delete _tween.data();
+    }
+}
+
+void Tile::placeAt(const QPointF& point) {
+    stopMoving();
+    setPos(point);
 }
 
 QRectF Tile::boundingRect() const {

@@ -39,6 +39,11 @@ public:
     // platform::motion), replacing a tween still running. Nothing happens for no point.
     void goTo(std::optional<QPointF> point);
     bool isMoving() const;
+    // Stops a running tween where it is; a tile that is pressed or set in place at once calls this
+    // first, so a tween still finishing cannot carry it off afterwards.
+    void stopMoving();
+    // Sets the tile at the point at once, ending any tween first.
+    void placeAt(const QPointF& point);
 
     bool isFaceBuilt() const { return _faceBuilt; }
 
