@@ -187,8 +187,7 @@ void CustomScrollbar::updateFaces() {
 
 void CustomScrollbar::fitView(qreal viewExtent, qreal contentExtent) {
     // The range is never 0 to 0: content that fits the view still gets a maximum of 1.
-    const qreal over = contentExtent - viewExtent;
-    setScrollProperties(viewExtent, 0, over > 0 ? over : 1);
+    setScrollProperties(viewExtent, 0, fittedMaximum(viewExtent, contentExtent));
 }
 
 QVariant CustomScrollbar::itemChange(GraphicsItemChange change, const QVariant& value) {

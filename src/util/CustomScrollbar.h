@@ -54,6 +54,11 @@ public:
     // The one way the screens set a bar for a view onto content: a page of the view's extent, from 0 to
     // the content's extent less the view's, or to 1 when the content fits the view.
     void fitView(qreal viewExtent, qreal contentExtent);
+    // The maximum of that range, for views that keep their own scroll position.
+    static qreal fittedMaximum(qreal viewExtent, qreal contentExtent) {
+        const qreal over = contentExtent - viewExtent;
+        return over > 0 ? over : 1;
+    }
     qreal pageSize() const { return _range.pageSize(); }
     qreal minScrollPosition() const { return _range.minimum(); }
     qreal maxScrollPosition() const { return _range.maximum(); }

@@ -1,4 +1,5 @@
 #include "game/joc/components/rummy/GridDiscardArea.h"
+#include "util/CustomScrollbar.h"
 
 #include <QBrush>
 #include <QGraphicsRectItem>
@@ -40,7 +41,7 @@ int GridDiscardArea::windowStart() const {
 
 void GridDiscardArea::updateScrollRange() {
     const double extent = double(_tiles.size()) * Constants::TILE_WIDTH;
-    _scrollMaximum = extent > SCROLL_WIDTH ? extent - SCROLL_WIDTH : 1;
+    _scrollMaximum = util::CustomScrollbar::fittedMaximum(SCROLL_WIDTH, extent);
     // The range keeps the position inside it, with no other effect.
     _scrollPosition = std::clamp(_scrollPosition, 0.0, _scrollMaximum);
 }
