@@ -99,6 +99,20 @@ QString snapshot(const GridManager& board) {
     return areas.join(u'\n');
 }
 
+// How many cells of the table grid and the rack, and places of the strip, hold the tile.
+int cellsHolding(GridManager& board, const Tile* tile) {
+    int count = 0;
+    for (int r = 0; r < GridArea::ROWS; ++r)
+        for (int c = 0; c < GridArea::COLUMNS; ++c)
+            count += board.table().tileAt(r, c) == tile ? 1 : 0;
+    for (const auto& row : board.rack().cells())
+        for (const auto& cell : row)
+            count += cell && cell->_tile == tile ? 1 : 0;
+    const auto& strip = board.strip().tiles();
+    count += int(std::count(strip.begin(), strip.end(), TileRef(const_cast<Tile*>(tile))));
+    return count;
+}
+
 } // namespace
 
 class TestGridManager : public QObject {
@@ -154,6 +168,28 @@ private slots:
         const QPointF pressedAt = tile->pos();
         QTest::qWait(platform::motion::TILE_MOVE_MS);
         QCOMPARE(tile->pos(), pressedAt);
+    }
+
+    // A rack tile pressed while drawn over another place (still flying to its cell) leaves the rack cell
+    // that holds it, so the drop that follows leaves it in exactly one cell.
+    void pressedInFlightLeavesItsCell_data() {
+        QTest::addColumn<QPointF>("pressedAt");
+        QTest::addColumn<QPointF>("droppedAt");
+        QTest::newRow("over the table, dropped on the table") << QPointF(300, 200) << QPointF(100, 120);
+        QTest::newRow("over the table, dropped in the rack") << QPointF(300, 200) << QPointF(400, 435);
+        QTest::newRow("over another rack cell, dropped there") << QPointF(200, 385) << QPointF(200, 385);
+    }
+    void pressedInFlightLeavesItsCell() {
+        QFETCH(QPointF, pressedAt);
+        QFETCH(QPointF, droppedAt);
+        Board b;
+        Tile* tile = b.inRack(0, 1, u"5r"_s);
+        tile->setPos(pressedAt);
+        QVERIFY(b.board.giveTile(tile));
+        QCOMPARE(cellsHolding(b.board, tile), 0);
+        tile->setPos(droppedAt);
+        QVERIFY(b.board.takeTile(tile));
+        QCOMPARE(cellsHolding(b.board, tile), 1);
     }
 
     // The table's top row lies under the strip's hidden scroll bar: drops there belong to the table.

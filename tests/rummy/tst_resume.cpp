@@ -72,6 +72,8 @@ private slots:
                                     << false << 1;
         QTest::newRow("fromWall empty")
             << QStringLiteral("<fromWall/><inHands></inHands>") << true << false << 0;
+        QTest::newRow("fromWall 00") << QStringLiteral("<fromWall>00</fromWall>") << true << false << 0;
+        QTest::newRow("fromWall 40") << QStringLiteral("<fromWall>40</fromWall>") << false << false << 0;
         QTest::newRow("fromWall absent") << QStringLiteral("<area0/>") << true << false << 0;
         QTest::newRow("area0 with a form")
             << QStringLiteral("<fromWall>9</fromWall><area0><form>4 8 12</form></area0>") << false << true

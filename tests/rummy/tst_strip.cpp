@@ -142,6 +142,21 @@ private slots:
         QVERIFY(s.area.getMovingResult().size() == 1); // giving records nothing new
     }
 
+    // A mover who has melded may take older tiles that the window scrolled out of view: each leaves the
+    // strip visible, so that it can be seen flying off, and the window is re-laid from where it stood.
+    void aTileGivenFromOutsideTheWindowShowsAgain() {
+        Strip s;
+        s.discard(25); // the window shows tiles 8 to 24
+        Tile* old = s.at(3);
+        QVERIFY(!old->isVisible());
+        QVERIFY(s.area.giveTile(old, true));
+        QVERIFY(old->isVisible());
+        QCOMPARE(s.area.tileCount(), 24);
+        QVERIFY(!s.at(7)->isVisible()); // the old tile 8 is now scrolled past
+        QCOMPARE(s.at(8)->pos(), slot(1));
+        QVERIFY(s.at(23)->isVisible());
+    }
+
     void givingATileThatIsNotThereChangesNothing() {
         Strip s;
         s.discard(5);

@@ -81,7 +81,9 @@ private slots:
         QTest::addColumn<int>("message");
         QTest::newRow("small additions pass") << "21 25 29 -33|-4 -5 -6" << true << -1;
         QTest::newRow("two tiles") << "21 25 29|-4 -5" << false << 0;
-        QTest::newRow("both jokers in five, a set") << "40 -4100 42 -4300" << false << 1;
+        QTest::newRow("both jokers in four, a set") << "40 -4100 42 -4300" << false << 1;
+        // Typed a set by its colours (10 black, green, red) although five tiles can be no set.
+        QTest::newRow("both jokers in five, a set") << "40 -4100 42 -4300 41" << false << 1;
         QTest::newRow("both jokers in five, a run") << "-900 13 17 2100 25" << false << 1;
         QTest::newRow("both jokers in six") << "-900 13 17 21 -2500 29" << true << -1;
         QTest::newRow("first rule broken is named") << "-900 13 17 2100 25|4 5" << false << 1;

@@ -120,6 +120,9 @@ bool GridDiscardArea::giveTile(Tile* tile, bool force) {
     if (it == _tiles.end())
         return true;
     _tiles.erase(it);
+    // Out of the strip, the tile no longer follows its window: one scrolled out of view (an older tile
+    // that an opponent takes) shows again as it flies off.
+    tile->setVisible(true);
     relayFromScrollPosition();
     updateScrollRange();
     reportArrows();

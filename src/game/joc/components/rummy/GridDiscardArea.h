@@ -36,8 +36,8 @@ public:
     void init();
     // A drop (or a forced append): the tile goes at the end; false when its top-left is off the strip.
     bool takeTile(Tile* tile, bool force = false);
-    // Takes the tile out wherever it stands and re-lays the window; a tile not in the strip changes
-    // nothing. True when its top-left was over the strip or force was on.
+    // Takes the tile out wherever it stands, shown again if the window hid it, and re-lays the window;
+    // a tile not in the strip changes nothing. True when its top-left was over the strip or force was on.
     bool giveTile(Tile* tile, bool force = false);
     // Lays a resume's strip at once (the first tile fixed and disabled); records no move.
     TileMoveList resumat(const std::vector<TileRef>& tiles);

@@ -8,6 +8,7 @@
 
 #include <QGraphicsSceneMouseEvent>
 
+#include <algorithm>
 #include <functional>
 #include <set>
 
@@ -126,9 +127,34 @@ TileMoveResult GridManager::giveTile(Tile* tile) {
         return std::nullopt;
     // A pressed tile stays under the finger: a tween still carrying it somewhere ends here.
     tile->stopMoving();
+    // The area that holds the tile gives it up, wherever the tile is drawn: a tile pressed in flight (from
+    // the wall or the strip to the rack, say) may lie over another area, and would otherwise stay in its
+    // cell while the drop puts it into a second one.
+    if (_gridArea.holdsTile(tile)) {
+        _gridArea.giveTile(tile);
+        return TileMoveList{};
+    }
+    if (liftFromRack(tile))
+        return TileMoveList{};
+    const auto& strip = gridDiscardArea_mc->tiles();
+    if (std::find(strip.begin(), strip.end(), TileRef(tile)) != strip.end()) {
+        gridDiscardArea_mc->giveTile(tile, true);
+        return TileMoveList{};
+    }
     if (_gridArea.giveTile(tile) || gridHandsArea_mc->giveTile(tile) || gridDiscardArea_mc->giveTile(tile))
         return TileMoveList{};
     return std::nullopt;
+}
+
+bool GridManager::liftFromRack(const Tile* tile) {
+    bool held = false;
+    for (const auto& row : gridHandsArea_mc->cells())
+        for (const auto& cell : row)
+            if (cell && cell->_tile == tile) {
+                cell->_tile = nullptr;
+                held = true;
+            }
+    return held;
 }
 
 void GridManager::giveTileFromDiscardArea(Tile* tile) {

@@ -115,6 +115,8 @@ protected:
 
 private:
     bool stripHolds(QPointF point) const;
+    // Empties every rack cell that holds this very tile; false when none did.
+    bool liftFromRack(const Tile* tile);
     void onStripEvent(const platform::GameEvent& event);
     TileMoveList tableMoves(const MatrixCellChangeList& changes) const;
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/joc/components/rummy/Constants.h"
+
 #include <QGraphicsObject>
 
 namespace game::joc::components::rummy {
@@ -9,8 +11,8 @@ namespace game::joc::components::rummy {
 class GridMark : public QGraphicsObject {
     Q_OBJECT
 public:
-    static constexpr qreal WIDTH = 34.2;
-    static constexpr qreal HEIGHT = 46;
+    static constexpr qreal WIDTH = Constants::CELL_WIDTH;
+    static constexpr qreal HEIGHT = Constants::CELL_HEIGHT;
     static constexpr qreal LINE = 3;
     static constexpr QRgb COLOUR = 0xFFFF00;
 

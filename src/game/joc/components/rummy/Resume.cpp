@@ -1,5 +1,7 @@
 #include "game/joc/components/rummy/Resume.h"
 
+#include "game/joc/components/rummy/TileCode.h"
+
 namespace game::joc::components::rummy {
 
 namespace {
@@ -92,7 +94,7 @@ bool Resume::doublesExchangeOpen() const {
     if (!areas.fromWall)
         return true;
     const QString value = areas.fromWall->trimmed();
-    return value.isEmpty() || value == u"0";
+    return value.isEmpty() || TileCode::parseNumber(value) == 0;
 }
 
 bool Resume::firstMeldDone() const {

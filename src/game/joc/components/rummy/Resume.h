@@ -68,7 +68,7 @@ public:
     // The table formations of area0 .. area3 (empty for an index out of range).
     std::vector<StructurePtr>& area(int index);
 
-    // `fromWall` absent, empty or "0": the doubles exchange is open.
+    // `fromWall` absent, empty or a whole number of value 0 ("0", "00"): the doubles exchange is open.
     bool doublesExchangeOpen() const;
     // `area0` holds at least one form: the receiving player's first meld is done.
     bool firstMeldDone() const;
