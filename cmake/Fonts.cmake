@@ -1,7 +1,7 @@
 # Embeds the free faces that stand in for "Tahoma_Regular", "Tahoma_Bold" and "tt0861m"; nothing is
 # downloaded. The regular and bold faces are Liberation Sans (Debian package fonts-liberation2, close to
 # the widths the screens were laid out for); the tile digits are DejaVu Sans Bold (fonts-dejavu-core).
-# Each name maps to a face of its own family and weight, so no other face of the same family can stand in.
+# The regular and bold names share that family and differ by weight only.
 set(KAVELTO_LIBERATION_DIR "/usr/share/fonts/truetype/liberation2" CACHE PATH "Folder of the Liberation Sans faces")
 set(KAVELTO_DEJAVU_DIR "/usr/share/fonts/truetype/dejavu" CACHE PATH "Folder of the DejaVu faces")
 set(KAVELTO_FONT_FILES

@@ -15,10 +15,6 @@ HelpContainer::HelpContainer(const QString& text)
     setAcceptedMouseButtons(Qt::LeftButton);
 }
 
-qreal HelpContainer::scrollMaximum(qreal textHeight) {
-    return textHeight > HELP_CONTAINER_HEIGHT ? textHeight - HELP_CONTAINER_HEIGHT : 1;
-}
-
 QRectF HelpContainer::boundingRect() const {
     return {0, 0, HELP_CONTAINER_WIDTH, HELP_CONTAINER_HEIGHT};
 }
@@ -40,7 +36,7 @@ void HelpContainer::onAddedToDisplay() {
     _scrollbar = new util::CustomScrollbar;
     _scrollbar->setSize(16, HELP_CONTAINER_HEIGHT);
     _scrollbar->setPos(435, 0);
-    _scrollbar->setScrollProperties(HELP_CONTAINER_HEIGHT, 0, scrollMaximum(_page->height()));
+    _scrollbar->fitView(HELP_CONTAINER_HEIGHT, _page->height());
     addChild(_scrollbar);
     connect(_scrollbar, &util::CustomScrollbar::scrolled, this, [this](qreal position, qreal) {
         if (_listening)

@@ -26,10 +26,6 @@ public:
 
     void cleanUp() override;
 
-    // The scroll bar's maximum for a text of that height: the overhang, or 1 when the text fits the window
-    // (a range of 0 to 0 is never set).
-    static qreal scrollMaximum(qreal textHeight);
-
     // For checks.
     const QString& text() const { return _text; }
     util::TextBox* pageText() const { return _page; }

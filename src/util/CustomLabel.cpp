@@ -14,6 +14,9 @@ CustomLabel::CustomLabel(QGraphicsItem* parent)
 void CustomLabel::setText(const QString& text) {
     if (text == _text)
         return;
+    // An unclipped label's bounds follow its text.
+    if (!_clipped)
+        prepareGeometryChange();
     _text = text;
     update();
 }
@@ -21,6 +24,8 @@ void CustomLabel::setText(const QString& text) {
 void CustomLabel::setFormat(const TextFormat& format) {
     if (format == _format)
         return;
+    if (!_clipped)
+        prepareGeometryChange();
     _format = format;
     update();
 }
@@ -35,6 +40,9 @@ void CustomLabel::setSize(qreal w, qreal h) {
 }
 
 void CustomLabel::setClipped(bool clipped) {
+    if (clipped == _clipped)
+        return;
+    prepareGeometryChange();
     _clipped = clipped;
     update();
 }
@@ -44,11 +52,27 @@ qreal CustomLabel::textWidth() const {
 }
 
 QRectF CustomLabel::boundingRect() const {
+    const QRectF box(QPointF(0, 0), _size);
     if (_clipped)
-        return {QPointF(0, 0), _size};
-    // An unclipped label may reach past its box on either side.
-    const qreal extra = std::max<qreal>(0, textWidth() - _size.width()) / 2 + 2;
-    return QRectF(QPointF(0, 0), _size).adjusted(-extra, -2, extra, 2);
+        return box;
+    // An unclipped label reaches past its box on the side away from its alignment (both sides when
+    // centred); it stays within the box's height.
+    const qreal over = std::max<qreal>(0, textWidth() - _size.width());
+    qreal left = 2;
+    qreal right = 2;
+    switch (_format.align) {
+    case TextFormat::Align::Left:
+        right += over;
+        break;
+    case TextFormat::Align::Right:
+        left += over;
+        break;
+    case TextFormat::Align::Center:
+        left += over / 2;
+        right += over / 2;
+        break;
+    }
+    return box.adjusted(-left, -2, right, 2);
 }
 
 void CustomLabel::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) {

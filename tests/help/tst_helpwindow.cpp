@@ -261,7 +261,12 @@ private slots:
     void scrollRange() {
         QFETCH(qreal, textHeight);
         QFETCH(qreal, maximum);
-        QCOMPARE(HelpContainer::scrollMaximum(textHeight), maximum);
+        // The page sets its bar as every view onto content does.
+        util::CustomScrollbar bar;
+        bar.fitView(HelpContainer::HELP_CONTAINER_HEIGHT, textHeight);
+        QCOMPARE(bar.pageSize(), HelpContainer::HELP_CONTAINER_HEIGHT);
+        QCOMPARE(bar.minScrollPosition(), 0.0);
+        QCOMPARE(bar.maxScrollPosition(), maximum);
     }
 
     void pageDragsInDevicePixels() {

@@ -2,6 +2,7 @@
 #include "util/AssetClasses.h"
 #include "util/CustomButton.h"
 #include "util/CustomComboBox.h"
+#include "util/CustomLabel.h"
 #include "util/CustomScrollbar.h"
 #include "util/CustomYellowButton.h"
 #include "util/Fonts.h"
@@ -161,6 +162,42 @@ private slots:
         QTRY_COMPARE(spy.count(), 1);
         // A lifted finger leaves the button in its up face, not under a pointer.
         QCOMPARE(b->state(), CustomPushButton::State::Up);
+    }
+
+    // A label wider than its button draws past the button; the scene must know where, or the
+    // parts drawn outside its bounds are never cleared.
+    void labelDrawsInsideItsBounds_data() {
+        QTest::addColumn<TextFormat::Align>("align");
+        QTest::newRow("left") << TextFormat::Align::Left;
+        QTest::newRow("centre") << TextFormat::Align::Center;
+        QTest::newRow("right") << TextFormat::Align::Right;
+    }
+    void labelDrawsInsideItsBounds() {
+        QFETCH(TextFormat::Align, align);
+        CustomLabel label;
+        label.setSize(40, 20);
+        label.setFormat(TextFormat(Fonts::TAHOMA_BOLD, 24, Qt::black, true, align));
+        label.setText(QStringLiteral("a label far wider than its box"));
+        const QPoint origin(400, 50);
+        QImage image(800, 100, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        {
+            QPainter painter(&image);
+            painter.translate(origin);
+            label.paint(&painter, nullptr, nullptr);
+        }
+        QRect drawn;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (qAlpha(image.pixel(x, y)) > 0)
+                    drawn |= QRect(x, y, 1, 1);
+        QVERIFY(drawn.width() > 40);
+        const QRectF bounds = label.boundingRect().translated(origin);
+        QVERIFY2(bounds.contains(QRectF(drawn)), qPrintable(QStringLiteral("drawn %1,%2 %3x%4")
+                                                                .arg(drawn.x())
+                                                                .arg(drawn.y())
+                                                                .arg(drawn.width())
+                                                                .arg(drawn.height())));
     }
 
     // --- scroll bar ----------------------------------------------------------------------------------
