@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages the build needs, when any is missing. Sourced by run.sh and test.sh.
+# Installs the Debian 12 packages the build needs, when any is missing. Run by run.sh and test.sh.
 set -euo pipefail
 
 KAVELTO_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-httpserver-dev

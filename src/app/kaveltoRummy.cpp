@@ -789,18 +789,22 @@ void kaveltoRummy::switchScreensAndDelete(platform::DisplayNode* from, platform:
 void kaveltoRummy::cleanUpWindow(platform::DisplayNode* screen) {
     if (!screen || screen == _loginWindow)
         return;
+    LobbyScreen* lobby = screen == _lobbyWindow ? _lobbyWindow.data() : nullptr;
+    GameScreen* game = screen == _gameWindow ? _gameWindow.data() : nullptr;
+    // Unheard and forgotten before it is told to close: a report it sends while its connection closes
+    // (a closed connection is reported at once) must not start a second close of the same screen.
+    stopListening(screen);
+    forget(screen);
     _container->removeChild(screen);
-    if (screen == _lobbyWindow) {
-        _lobbyWindow->closeConnections();
-    } else if (screen == _gameWindow) {
-        _gameWindow->closeConnections();
+    if (lobby) {
+        lobby->closeConnections();
+    } else if (game) {
+        game->closeConnections();
         // A leave-table box still asking about this table has nothing left to ask about.
         if (_wantToLeaveGame)
             dropNode(std::exchange(_wantToLeaveGame, nullptr));
     }
     screen->cleanUp();
-    stopListening(screen);
-    forget(screen);
     screen->deleteLater();
 }
 

@@ -3,6 +3,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QTimer>
 #include <QUrl>
 
 namespace platform {
@@ -57,7 +58,8 @@ void NetworkHttpClient::send(const HttpRequest& request, QObject* context, Answe
         address += (address.contains('?') ? '&' : '?') + body;
     // The fields are encoded already: parse the address as it stands so that "%2B" stays "%2B".
     QNetworkRequest netRequest(QUrl::fromEncoded(address, QUrl::StrictMode));
-    netRequest.setTransferTimeout(request.timeoutMs > 0 ? request.timeoutMs : DEFAULT_TIMEOUT_MS);
+    const int timeoutMs = request.timeoutMs > 0 ? request.timeoutMs : DEFAULT_TIMEOUT_MS;
+    netRequest.setTransferTimeout(timeoutMs);
 
     QNetworkReply* reply = nullptr;
     if (request.method == HttpRequest::Method::Post) {
@@ -70,6 +72,16 @@ void NetworkHttpClient::send(const HttpRequest& request, QObject* context, Answe
 
     // The reply always goes away; the handlers run only while the context lives.
     QObject::connect(reply, &QNetworkReply::finished, reply, &QObject::deleteLater);
+    // The time-out holds for the whole exchange: an answer that keeps trickling in is given up all the same.
+    auto* deadline = new QTimer(reply);
+    deadline->setSingleShot(true);
+    QObject::connect(deadline, &QTimer::timeout, reply, &QNetworkReply::abort);
+    deadline->start(timeoutMs);
+    // An answer larger than any the services give is given up while it arrives.
+    QObject::connect(reply, &QNetworkReply::downloadProgress, reply, [reply](qint64 received, qint64 total) {
+        if (received > MAX_ANSWER_BYTES || total > MAX_ANSWER_BYTES)
+            reply->abort();
+    });
     if (!context) {
         reply->abort();
         return;
@@ -83,13 +95,15 @@ void NetworkHttpClient::send(const HttpRequest& request, QObject* context, Answe
                              return;
                          const int status =
                              reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-                         if (reply->error() != QNetworkReply::NoError || status >= 400) {
+                         const QByteArray answer = reply->read(MAX_ANSWER_BYTES + 1);
+                         if (reply->error() != QNetworkReply::NoError || status >= 400 ||
+                             answer.size() > MAX_ANSWER_BYTES) {
                              if (onError)
                                  onError();
                              return;
                          }
                          if (onAnswer)
-                             onAnswer(QString::fromUtf8(reply->readAll()));
+                             onAnswer(QString::fromUtf8(answer));
                      });
 }
 

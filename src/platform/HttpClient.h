@@ -27,7 +27,8 @@ struct HttpRequest {
 // The web client every screen uses: form-encoded POST and GET with text answers.
 //
 // Each request is bound to a context object: when the context is gone before the answer arrives, the
-// answer is dropped without touching it. A "network error" is a transport failure, a time-out or an HTTP
+// answer is dropped without touching it. A "network error" is a transport failure, a time-out (the whole
+// exchange, however slowly the answer trickles in), an answer larger than MAX_ANSWER_BYTES or an HTTP
 // status of 400 or more; otherwise the answer's text is handed over.
 class HttpClient {
 public:
@@ -35,6 +36,8 @@ public:
     using ErrorHandler = std::function<void()>;
 
     static constexpr int DEFAULT_TIMEOUT_MS = 20000;
+    // No answer of the services comes near this; a larger one is given up as a network error.
+    static constexpr qint64 MAX_ANSWER_BYTES = 8 * 1024 * 1024;
 
     virtual ~HttpClient() = default;
 

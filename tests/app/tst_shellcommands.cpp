@@ -262,6 +262,51 @@ private slots:
         QVERIFY(!f.tabs().contains(TabWindow::GAME_WINDOW));
     }
 
+    void aScreenReportingWhileItClosesIsClosedOnce_data() {
+        QTest::addColumn<bool>("table"); // the table reports as it closes, else the lobby
+        QTest::addColumn<QStringList>("setup");
+        QTest::addColumn<QString>("closing");
+        QTest::addColumn<QString>("after");
+        const QString lobby = QStringLiteral("openLobby a1 c1 0");
+        const QString table = QStringLiteral("openGame a2 c2");
+        QTest::newRow("a lobby over it") << false << QStringList{lobby} << "openLobby a3 c3 1"
+                                         << "lobby";
+        QTest::newRow("its leave button") << false << QStringList{lobby} << "closeWindow roomWindow"
+                                          << "roomList";
+        QTest::newRow("logout from the lobby") << false << QStringList{lobby} << "logout"
+                                               << "login";
+        QTest::newRow("a table over it") << true << QStringList{lobby, table} << "openGame a3 c3"
+                                         << "game";
+        QTest::newRow("left for help")
+            << true << QStringList{lobby, table, QStringLiteral("openWindow helpWindow")}
+            << "closeGameWindow helpWindow"
+            << "help";
+        QTest::newRow("logout from the table") << true << QStringList{lobby, table} << "logout"
+                                               << "login";
+    }
+    void aScreenReportingWhileItClosesIsClosedOnce() {
+        QFETCH(bool, table);
+        QFETCH(QStringList, setup);
+        QFETCH(QString, closing);
+        QFETCH(QString, after);
+        ShellFixture f;
+        signedIn(f);
+        // Its own closed connection makes the screen ask to be closed, from inside closeConnections().
+        if (table)
+            f.factory->gameReportOnClose = QStringLiteral("closeWindow gameWindow");
+        else
+            f.factory->lobbyReportOnClose = QStringLiteral("closeWindow roomWindow");
+        for (const QString& c : setup)
+            f.command(c);
+        f.journal.clear();
+
+        f.command(closing);
+        QCOMPARE(f.currentTitle(), after);
+        QCOMPARE(f.screensInView(), 1);
+        QCOMPARE(linesOf(f.journal, table ? QStringLiteral("game table") : QStringLiteral("lobby")),
+                 (QStringList{QStringLiteral("closeConnections"), QStringLiteral("cleanUp")}));
+    }
+
     // --- logout ------------------------------------------------------------------------------------
 
     void logoutFromEveryScreen_data() {

@@ -12,6 +12,7 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
+#include <QTimer>
 #include <QUrlQuery>
 
 #include <memory>
@@ -73,6 +74,17 @@ public:
         socket->flush();
     }
 
+    // Starts a long answer on the connection with that index and sends one byte of it per interval.
+    void trickle(int index, int intervalMs) {
+        QPointer<QTcpSocket> socket = index < int(_sockets.size()) ? _sockets.at(index) : nullptr;
+        if (!socket)
+            return;
+        socket->write("HTTP/1.1 200 X\r\nContent-Type: text/plain\r\nContent-Length: 100000\r\n\r\n");
+        auto* drip = new QTimer(socket);
+        connect(drip, &QTimer::timeout, socket, [socket] { socket->write("1"); });
+        drip->start(intervalMs);
+    }
+
 private:
     std::vector<QPointer<QTcpSocket>> _sockets;
     QHash<QTcpSocket*, QByteArray> _requests;
@@ -103,6 +115,9 @@ private slots:
         _server->route(QStringLiteral("/mobile/missing"), [this](const QHttpServerRequest& request) {
             note(request);
             return QHttpServerResponse(QHttpServerResponse::StatusCode::NotFound);
+        });
+        _server->route(QStringLiteral("/mobile/sized/<arg>"), [](const QString& size) {
+            return QHttpServerResponse(QByteArrayLiteral("text/plain"), QByteArray(size.toLongLong(), 'x'));
         });
         _port = quint16(_server->listen(QHostAddress::LocalHost, 0));
         QVERIFY(_port != 0);
@@ -224,6 +239,43 @@ private slots:
         QTest::qWait(100);
         QCOMPARE(outcome.answers, 0);
         QCOMPARE(outcome.errors, 1);
+    }
+
+    // The time-out is for the whole exchange, not for a pause between two bytes.
+    void anAnswerThatTricklesInIsANetworkError() {
+        NetworkHttpClient client;
+        QObject context;
+        Outcome outcome;
+        QElapsedTimer clock;
+        clock.start();
+        client.send({HttpRequest::Method::Get, slowAddress(), {}, 300}, &context, answerTo(outcome),
+                    errorTo(outcome));
+        QTRY_COMPARE(_slow->received(), 1);
+        _slow->trickle(0, 20);
+        QTRY_VERIFY_WITH_TIMEOUT(outcome.done(), 5000);
+        QCOMPARE(outcome.errors, 1);
+        QCOMPARE(outcome.answers, 0);
+        QVERIFY(clock.elapsed() < 3000);
+    }
+
+    void anAnswerLargerThanAnyTheServiceGivesIsANetworkError_data() {
+        QTest::addColumn<qint64>("size");
+        QTest::addColumn<bool>("error");
+        QTest::newRow("at the limit") << HttpClient::MAX_ANSWER_BYTES << false;
+        QTest::newRow("one byte over") << HttpClient::MAX_ANSWER_BYTES + 1 << true;
+    }
+    void anAnswerLargerThanAnyTheServiceGivesIsANetworkError() {
+        QFETCH(qint64, size);
+        QFETCH(bool, error);
+        NetworkHttpClient client;
+        QObject context;
+        Outcome outcome;
+        client.get(address("/mobile/sized/") + QString::number(size), {}, &context, answerTo(outcome),
+                   errorTo(outcome));
+        QTRY_VERIFY_WITH_TIMEOUT(outcome.done(), 10000);
+        QCOMPARE(outcome.errors, error ? 1 : 0);
+        QCOMPARE(outcome.answers, error ? 0 : 1);
+        QCOMPARE(outcome.text.size(), error ? 0 : size);
     }
 
     void anAnswerAfterItsContextIsGoneDoesNothing_data() {

@@ -140,14 +140,37 @@ app::RoomListScreen* PlaceholderShellFactory::createRoomWindow() {
     return new app::PlaceholderRoomListScreen;
 }
 
+namespace {
+
+template <typename Screen> class ReportingOnClose : public Screen {
+public:
+    template <typename... Args>
+    explicit ReportingOnClose(QString report, Args&&... args)
+        : Screen(std::forward<Args>(args)...)
+        , _report(std::move(report)) {}
+    void closeConnections() override {
+        Screen::closeConnections();
+        this->dispatchGameData(_report);
+    }
+
+private:
+    QString _report;
+};
+
+} // namespace
+
 app::LobbyScreen* PlaceholderShellFactory::createLobbyWindow(const QString& a, const QString& c,
                                                              const QString& goPlay) {
     note(QStringList{QStringLiteral("LobbyWindow"), a, c, goPlay}.join(u' '));
+    if (!lobbyReportOnClose.isEmpty())
+        return new ReportingOnClose<app::PlaceholderLobbyScreen>(lobbyReportOnClose, a, c, goPlay);
     return new app::PlaceholderLobbyScreen(a, c, goPlay);
 }
 
 app::GameScreen* PlaceholderShellFactory::createGameWindow(const QString& a, const QString& c) {
     note(QStringList{QStringLiteral("GameWindow"), a, c}.join(u' '));
+    if (!gameReportOnClose.isEmpty())
+        return new ReportingOnClose<app::PlaceholderGameScreen>(gameReportOnClose, a, c);
     return new app::PlaceholderGameScreen(a, c);
 }
 

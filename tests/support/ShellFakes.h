@@ -141,6 +141,10 @@ public:
 class PlaceholderShellFactory : public app::ScreenFactory {
 public:
     QStringList made;
+    // When set, the lobbies and tables made report this command from inside closeConnections(), as one
+    // does whose closed connection leads straight to a command.
+    QString lobbyReportOnClose;
+    QString gameReportOnClose;
     void note(const QString& what);
 
     app::HeaderBar* createHeader() override;
