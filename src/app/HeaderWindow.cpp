@@ -1,6 +1,6 @@
 #include "app/HeaderWindow.h"
 
-#include "app/PanelButton.h"
+#include "app/ClickControl.h"
 #include "app/UserLine.h"
 #include "util/AssetClasses.h"
 #include "util/Lang.h"

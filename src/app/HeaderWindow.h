@@ -2,7 +2,7 @@
 
 #include "app/ScreenContracts.h"
 
-#include "app/PanelButton.h"
+#include "app/ClickControl.h"
 
 #include <QPointer>
 

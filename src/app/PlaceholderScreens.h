@@ -8,9 +8,7 @@
 #include <QSizeF>
 #include <QStringList>
 
-class QTimer;
-
-// Stand-in screens and overlays: each draws a labelled panel, offers its screen's contract to the shell
+// Stand-in screens: each draws a labelled panel, offers its screen's contract to the shell
 // and keeps the calls it was given (calls), so the whole command vocabulary works before the real
 // screen is built. The screen factory makes them until the real screens replace them there.
 namespace app {
@@ -113,12 +111,6 @@ public:
     void updateLang() override { this->record(QStringLiteral("updateLang")); }
 };
 
-class PlaceholderHelpScreen : public Placeholder<HelpScreen> {
-public:
-    PlaceholderHelpScreen();
-    void updateLang() override { this->record(QStringLiteral("updateLang")); }
-};
-
 class PlaceholderRegisterScreen : public Placeholder<RegisterScreen> {
 public:
     PlaceholderRegisterScreen(const QString& facebookId, const QString& email);
@@ -147,41 +139,6 @@ public:
 class PlaceholderPaymentScreen : public Placeholder<PaymentScreen> {
 public:
     PlaceholderPaymentScreen();
-};
-
-// The splash: asks to be hidden ("hideFrontpage") once its time is up, when autoHide is on.
-class PlaceholderFrontpageWindow : public Placeholder<platform::DisplayNode> {
-public:
-    explicit PlaceholderFrontpageWindow(bool autoHide = true);
-
-protected:
-    void onAddedToDisplay() override;
-
-private:
-    bool _autoHide;
-};
-
-// The connection box: its button hides it and sends "checkConnection".
-class PlaceholderCheckConnectionWindow : public Placeholder<platform::DisplayNode> {
-public:
-    PlaceholderCheckConnectionWindow();
-    void onOkClick();
-
-protected:
-    void onAddedToDisplay() override;
-    void mousePressEvent(QGraphicsSceneMouseEvent* event) override;
-};
-
-// The new-version box: opens this application's store page or ends the application.
-class PlaceholderCurrentVersionWindow : public Placeholder<platform::DisplayNode> {
-public:
-    PlaceholderCurrentVersionWindow();
-    void onNavigateClick();
-    void onCloseClick();
-
-protected:
-    void onAddedToDisplay() override;
-    void mousePressEvent(QGraphicsSceneMouseEvent* event) override;
 };
 
 } // namespace app

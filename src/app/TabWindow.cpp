@@ -1,6 +1,6 @@
 #include "app/TabWindow.h"
 
-#include "app/PanelButton.h"
+#include "app/ClickControl.h"
 #include "platform/Motion.h"
 #include "platform/Tween.h"
 #include "util/AssetClasses.h"

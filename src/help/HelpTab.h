@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/PanelButton.h"
+#include "app/ClickControl.h"
 
 namespace util {
 class Picture;

@@ -2,7 +2,7 @@
 #include "app/CurrentVersionWindow.h"
 #include "app/FrontpageWindow.h"
 #include "app/HeaderWindow.h"
-#include "app/PanelButton.h"
+#include "app/ClickControl.h"
 #include "app/ScreenFactory.h"
 #include "app/TabWindow.h"
 #include "app/kaveltoRummy.h"

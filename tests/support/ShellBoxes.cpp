@@ -1,0 +1,57 @@
+#include "support/ShellBoxes.h"
+
+#include "platform/BuildSettings.h"
+#include "platform/Motion.h"
+#include "platform/Services.h"
+
+#include <QGraphicsSceneMouseEvent>
+#include <QTimer>
+#include <QUrl>
+
+namespace app {
+
+PlaceholderHelpScreen::PlaceholderHelpScreen()
+    : Placeholder(QStringLiteral("help"), SCREEN_SIZE) {}
+
+PlaceholderFrontpageWindow::PlaceholderFrontpageWindow(bool autoHide)
+    : Placeholder(QStringLiteral("rummy"), TABLE_SIZE, QColor(0x102030))
+    , _autoHide(autoHide) {}
+
+void PlaceholderFrontpageWindow::onAddedToDisplay() {
+    if (_autoHide)
+        QTimer::singleShot(platform::motion::SPLASH_JOKER_MS + platform::motion::SPLASH_HOLD_MS, this,
+                           [this] { dispatchGameData(QStringLiteral("hideFrontpage")); });
+}
+
+PlaceholderCheckConnectionWindow::PlaceholderCheckConnectionWindow()
+    : Placeholder(QString(), TABLE_SIZE, QColor(0, 0, 0, 204)) {
+    setAcceptedMouseButtons(Qt::AllButtons);
+}
+
+void PlaceholderCheckConnectionWindow::onOkClick() {
+    setVisible(false);
+    dispatchGameData(QStringLiteral("checkConnection"));
+}
+
+void PlaceholderCheckConnectionWindow::mousePressEvent(QGraphicsSceneMouseEvent* event) {
+    event->accept();
+}
+
+PlaceholderCurrentVersionWindow::PlaceholderCurrentVersionWindow()
+    : Placeholder(QString(), TABLE_SIZE, QColor(0, 0, 0, 204)) {
+    setAcceptedMouseButtons(Qt::AllButtons);
+}
+
+void PlaceholderCurrentVersionWindow::onNavigateClick() {
+    platform::Services::addressOpener().open(QUrl(platform::BuildSettings::current().APP_URL));
+}
+
+void PlaceholderCurrentVersionWindow::onCloseClick() {
+    platform::Services::exiter().exitApplication();
+}
+
+void PlaceholderCurrentVersionWindow::mousePressEvent(QGraphicsSceneMouseEvent* event) {
+    event->accept();
+}
+
+} // namespace app
