@@ -40,6 +40,12 @@ HitAreaControl::HitAreaControl(QGraphicsItem* parent)
     setFlag(ItemHasNoContents, false);
 }
 
+HitAreaControl::~HitAreaControl() {
+    disconnect(_xWatch);
+    disconnect(_yWatch);
+    disconnect(_goneWatch);
+}
+
 void HitAreaControl::setHitArea(HitArea* area) {
     prepareGeometryChange();
     disconnect(_xWatch);

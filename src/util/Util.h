@@ -38,6 +38,9 @@ class HitAreaControl : public platform::DisplayNode {
     Q_OBJECT
 public:
     explicit HitAreaControl(QGraphicsItem* parent = nullptr);
+    // Stops watching the area first: an area that is this control's own child goes only after this
+    // control's destructor has run, and must not call back into it.
+    ~HitAreaControl() override;
 
     // Makes area the place where this control takes presses; nullptr returns to the control's pictures.
     // The area stays where its owner put it (as a rule it is a sibling of the control); moving either

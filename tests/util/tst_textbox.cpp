@@ -458,6 +458,20 @@ private slots:
         QCOMPARE(control->presses, 4);
     }
 
+    // A control whose area is its own child: the area goes after the control's destructor has run, and
+    // its going must not reach the half-destroyed control (sanitizer builds report such a call).
+    void controlGoesWithItsOwnHitArea() {
+        QGraphicsScene scene(0, 0, 400, 300);
+        auto* control = new PressCounter;
+        scene.addItem(control);
+        util::HitArea* area = Util::createHitArea(0, 0, 20, 20);
+        control->addChild(area);
+        control->setHitArea(area);
+        QPointer<util::HitArea> watched(area);
+        delete control;
+        QVERIFY(watched.isNull());
+    }
+
     void characterFilter_data() {
         QTest::addColumn<QString>("set");
         QTest::addColumn<QString>("typed");
