@@ -22,6 +22,13 @@ struct Fixture {
             menu->addTab(id);
         menu->setPos(649, 50);
     }
+    // A menu never shown belongs to no scene: the fixture deletes it itself.
+    ~Fixture() {
+        if (!menu->scene())
+            delete menu;
+    }
+    Fixture(const Fixture&) = delete;
+    Fixture& operator=(const Fixture&) = delete;
     void show() { stage.layer().addChild(menu); }
     QList<qreal> xs() const {
         QList<qreal> out;
