@@ -117,11 +117,6 @@ bool ClientFrameReader::next(ClientFrame* frame) {
     return true;
 }
 
-void ClientFrameReader::clear() {
-    _frames.clear();
-    _first = true;
-}
-
 bool parseAuthLine(const QString& line, QString* a, QString* c) {
     const QStringList words = line.split(QLatin1Char(' '));
     if (words.size() != 3 || words[0] != QLatin1String("auth"))

@@ -60,8 +60,6 @@ public:
     void append(const QByteArray& bytes) { _frames.append(bytes); }
     bool next(ClientFrame* frame);
     bool overflowed() const { return _frames.overflowed(); }
-    // A new connection: the next frame is its auth line again.
-    void clear();
 
 private:
     FrameReader _frames;

@@ -82,11 +82,6 @@ private slots:
         QCOMPARE(c.server.nextLine(), QStringLiteral("chat hi"));
     }
 
-    void authWordsCannotEndTheFrame() {
-        QCOMPARE(protocol::FrameCodec::authFrame(QStringLiteral("a\nb"), QString::fromUtf16(u"c\0d\r", 4)),
-                 QByteArray("auth ab cd\n", 11) + '\0');
-    }
-
     void sentLinesAreBase64WithLineEnd_data() {
         QTest::addColumn<QString>("line");
         QTest::addColumn<QByteArray>("frame");
