@@ -5,6 +5,7 @@
 #include "standin/PairRegistry.h"
 #include "standin/SessionScript.h"
 #include "standin/Standin.h"
+#include "support/AuthDocument.h"
 
 #include <QFile>
 #include <QJsonDocument>
@@ -13,7 +14,6 @@
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QXmlStreamReader>
 
 #include <memory>
 
@@ -56,25 +56,6 @@ struct Client {
         return QTest::qWaitFor([&] { return socket.state() == QAbstractSocket::UnconnectedState; }, WAIT_MS);
     }
 };
-
-// The fields of an auth document, by their last two element names ("identity/login").
-QMap<QString, QString> authFields(const QString& xml) {
-    QXmlStreamReader reader(xml);
-    QStringList path;
-    QMap<QString, QString> fields;
-    while (!reader.atEnd()) {
-        reader.readNext();
-        if (reader.isStartElement())
-            path << reader.name().toString();
-        else if (reader.isEndElement())
-            path.removeLast();
-        else if (reader.isCharacters() && path.size() >= 2)
-            fields[path.mid(path.size() - 2).join(u'/')] = reader.text().toString();
-    }
-    if (reader.hasError())
-        fields[QStringLiteral("error")] = reader.errorString();
-    return fields;
-}
 
 // A stand-in on free ports with a clock that only moves when told.
 struct Running {
@@ -139,7 +120,7 @@ private slots:
         }
         const QString answer = client.lines.first();
         QVERIFY2(answer.startsWith(QLatin1String("auth ok <")), qPrintable(answer.left(40)));
-        const auto fields = authFields(answer.mid(8));
+        const auto fields = authDocumentFields(answer.mid(8));
         QCOMPARE(fields.value(QStringLiteral("error")), QString());
         QCOMPARE(fields.value(QStringLiteral("identity/login")), login);
         QCOMPARE(fields.value(QStringLiteral("identity/time")), QString::number(CLOCK_START_MS / 1000));
