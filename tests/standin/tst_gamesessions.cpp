@@ -75,8 +75,18 @@ struct Running {
         return ok;
     }
     quint16 port() const { return standin->gamePort(); }
-    QByteArray issue(const QString& user, const QString& area = QStringLiteral("table")) {
-        const auto pair = standin->pairs().issue({area, user, QStringLiteral("3"), QStringLiteral("7")});
+    ~Running() { standin::pairRegistry().clear(); }
+
+    // The auth line of a fresh pair for a seat at table 7 of room 3.
+    QByteArray issue(const QString& user) {
+        standin::PairEntry entry;
+        entry.kind = standin::PairEntry::Kind::Table;
+        entry.user = user;
+        entry.room = 3;
+        entry.table = 7;
+        entry.identity.room = QStringLiteral("3");
+        entry.identity.nr = QStringLiteral("7");
+        const auto pair = standin->pairs().issue(entry);
         return authFrame(pair.a, pair.c);
     }
 };

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "standin/GameSession.h"
+#include "GameServer.h"
 
 #include <QHash>
 #include <QString>
@@ -9,31 +9,37 @@
 
 namespace standin {
 
-// The auth pairs the web routes hand out ("/mobile/open-room", "/mobile/open-game"), each for one
-// user's connection to a room's lobby or to a table; the game server's AuthResolver looks them up.
+// Who an auth pair lets in: the web routes that open a room ("/mobile/open-room") or a table
+// ("/mobile/open-game") issue a fresh pair for an entry, and the game server lets a connection in only
+// with a pair issued here, as the entry's identity.
+struct PairEntry {
+    enum class Kind { Lobby, Table };
+    Kind kind = Kind::Lobby;
+    QString user;          // the signed-in user's name
+    int room = 0;          // the room's id
+    int table = -1;        // the table's number; -1 for a lobby, or a table not made yet
+    GameIdentity identity; // what the auth document tells the client
+};
+
+struct AuthPair {
+    QString a;
+    QString c;
+};
+
 class PairRegistry {
 public:
-    struct Entry {
-        QString area; // "lobby" or "table": the area that plays the connection
-        QString user; // the login at the game server
-        QString room = QStringLiteral("1");
-        QString table = QStringLiteral("1");
-    };
-    struct Pair {
-        QString a;
-        QString c;
-    };
-
-    // A fresh pair for the entry.
-    Pair issue(const Entry& entry);
-    std::optional<Entry> find(const QString& a, const QString& c) const;
+    // A fresh pair of random words for the entry.
+    AuthPair issue(const PairEntry& entry);
+    std::optional<PairEntry> find(const QString& a, const QString& c) const;
+    // Changes what a pair stands for (a table number known only after the table was made).
+    void update(const QString& a, const QString& c, const PairEntry& entry);
     void clear() { _entries.clear(); }
 
-    // The identity a known pair is let in as, at the given time; nothing for an unknown pair.
-    std::optional<GameIdentity> resolve(const QString& a, const QString& c, qint64 nowMs) const;
-
 private:
-    QHash<QString, Entry> _entries; // by a + " " + c
+    QHash<QString, PairEntry> _entries; // by a + " " + c
 };
+
+// The stand-in's one registry; the game server's auth resolver reads it.
+PairRegistry& pairRegistry();
 
 } // namespace standin

@@ -55,6 +55,26 @@ void logRequest(const QHttpServerRequest& request, const QHttpServerResponse& re
     std::fflush(stdout);
 }
 
+// The identity an issued pair lets in as: the entry's, played by the lobby or the table area; an entry
+// issued without an identity of its own is its user's at this moment.
+std::optional<GameIdentity> identityOfPair(const QString& a, const QString& c, qint64 nowMs) {
+    const std::optional<PairEntry> entry = pairRegistry().find(a, c);
+    if (!entry)
+        return std::nullopt;
+    GameIdentity identity = entry->identity;
+    if (identity.login.isEmpty()) {
+        const GameIdentity user = GameServer::identityFor(entry->user, nowMs);
+        identity.login = user.login;
+        identity.id = user.id;
+        identity.time = user.time;
+        identity.hash = user.hash;
+    }
+    if (identity.area.isEmpty())
+        identity.area =
+            entry->kind == PairEntry::Kind::Table ? QStringLiteral("table") : QStringLiteral("lobby");
+    return identity;
+}
+
 } // namespace
 
 bool refuse(const Context& ctx) {
@@ -64,8 +84,7 @@ bool refuse(const Context& ctx) {
 Standin::Standin(const Options& options, Clock* clock, QObject* parent)
     : QObject(parent)
     , _options(options)
-    , _web(std::make_unique<QHttpServer>())
-    , _pairs(std::make_unique<PairRegistry>()) {
+    , _web(std::make_unique<QHttpServer>()) {
     if (!clock) {
         _ownClock = std::make_unique<SystemClock>();
         clock = _ownClock.get();
@@ -73,7 +92,7 @@ Standin::Standin(const Options& options, Clock* clock, QObject* parent)
     _game = new GameServer(*clock, this);
     _ctx.web = _web.get();
     _ctx.game = _game;
-    _ctx.pairs = _pairs.get();
+    _ctx.pairs = &pairRegistry();
     _ctx.clock = clock;
     _ctx.webPort = options.webPort;
     _ctx.gamePort = options.gamePort;
@@ -81,10 +100,9 @@ Standin::Standin(const Options& options, Clock* clock, QObject* parent)
     _ctx.answering = options.answering;
 
     Clock* time = clock;
-    PairRegistry* pairs = _pairs.get();
     const bool anyPair = options.admitAnyPair;
-    _game->setAuthResolver([time, pairs, anyPair](const QString& a, const QString& c) {
-        std::optional<GameIdentity> identity = pairs->resolve(a, c, time->nowMs());
+    _game->setAuthResolver([time, anyPair](const QString& a, const QString& c) {
+        std::optional<GameIdentity> identity = identityOfPair(a, c, time->nowMs());
         if (!identity && anyPair && !a.isEmpty() && !c.isEmpty())
             identity = GameServer::identityFor(a, time->nowMs());
         return identity;
@@ -92,7 +110,7 @@ Standin::Standin(const Options& options, Clock* clock, QObject* parent)
 }
 
 Standin::~Standin() {
-    // The sessions go before the areas and the registry they use.
+    // The sessions go before the areas they use.
     delete _game;
     _game = nullptr;
 }

@@ -30,7 +30,7 @@ struct Options {
 struct Context {
     QHttpServer* web = nullptr; // serves every host: their paths differ
     GameServer* game = nullptr;
-    PairRegistry* pairs = nullptr;
+    PairRegistry* pairs = nullptr; // the auth pairs the routes hand out
     Clock* clock = nullptr;
     quint16 webPort = 0;
     quint16 gamePort = 0;
@@ -62,7 +62,8 @@ public:
     quint16 gamePort() const { return _ctx.gamePort; }
     Context& context() { return _ctx; }
     GameServer& gameServer() { return *_game; }
-    PairRegistry& pairs() { return *_pairs; }
+    // The stand-in's one registry of auth pairs (shared by every stand-in of the process).
+    PairRegistry& pairs() { return *_ctx.pairs; }
     Clock& clock() { return *_ctx.clock; }
 
     // A client settings file: the built-in settings with every host pointed at this stand-in.
@@ -72,7 +73,6 @@ private:
     Options _options;
     std::unique_ptr<Clock> _ownClock;
     std::unique_ptr<QHttpServer> _web;
-    std::unique_ptr<PairRegistry> _pairs;
     GameServer* _game = nullptr; // a child
     Context _ctx;
 };
