@@ -2,7 +2,6 @@
 
 #include "app/HeaderWindow.h"
 #include "app/ScreenFactory.h"
-#include "app/ShellCommand.h"
 #include "app/TabWindow.h"
 #include "app/VersionCheck.h"
 #include "platform/AppLifecycle.h"
@@ -12,6 +11,7 @@
 #include "platform/LocalStorage.h"
 #include "platform/Services.h"
 #include "platform/Stage.h"
+#include "protocol/Words.h"
 #include "util/Fonts.h"
 #include "util/Lang.h"
 #include "util/Util.h"
@@ -44,31 +44,6 @@ QString facebookUserText(const QVariant& value) {
 }
 
 } // namespace
-
-void kaveltoRummy::signInWithFacebook(QObject* context, std::function<void(const QVariantMap& me)> onMe) {
-    facebookLogin = true;
-    // The service answers the application, which outlives every screen, so the flag never stays set;
-    // the screen's own step runs only while the screen is there.
-    QObject* app = QCoreApplication::instance();
-    const QPointer<QObject> screen = context;
-    platform::Services::socialSignIn().logIn({QStringLiteral("email")}, app,
-                                             [app, screen, onMe = std::move(onMe)](bool success) mutable {
-                                                 if (!success) {
-                                                     facebookLogin = false;
-                                                     return;
-                                                 }
-                                                 platform::Services::socialSignIn().requestMe(
-                                                     QStringLiteral("id,name,email"), app,
-                                                     [screen, onMe = std::move(onMe)](const QVariantMap& me) {
-                                                         facebookLogin = false;
-                                                         if (me.isEmpty())
-                                                             return;
-                                                         facebook_user = me;
-                                                         if (screen && onMe)
-                                                             onMe(me);
-                                                     });
-                                             });
-}
 
 QString kaveltoRummy::CURRENT_VERSION() {
     return platform::BuildSettings::current().CURRENT_VERSION;
@@ -296,8 +271,8 @@ void kaveltoRummy::exitApplication() {
 // ---------------------------------------------------------------------------------------------------
 // Commands
 
-void kaveltoRummy::onGameData(const platform::GameEvent& event) {
-    if (event.type() != platform::GameEvent::Game_Data)
+void kaveltoRummy::onGameData(const protocol::GameEvent& event) {
+    if (event.type() != protocol::GameEvent::Game_Data)
         return;
     runCommand(event.text());
 }
@@ -756,7 +731,7 @@ platform::DisplayNode* kaveltoRummy::getMostImportantTab(const QString& closingI
 }
 
 void kaveltoRummy::listenTo(platform::DisplayNode* node) {
-    listen(node, [this](const platform::GameEvent& event) { onGameData(event); });
+    listen(node, [this](const protocol::GameEvent& event) { onGameData(event); });
 }
 
 void kaveltoRummy::createScreen(platform::DisplayNode* screen, qreal y) {

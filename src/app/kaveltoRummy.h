@@ -1,8 +1,10 @@
 #pragma once
 
 #include "app/FitRule.h"
-#include "app/ScreenContracts.h"
-#include "platform/GameEvent.h"
+#include "protocol/GameEvent.h"
+#include "protocol/Words.h"
+#include "session/ScreenContracts.h"
+#include "session/Session.h"
 
 #include <QPointer>
 #include <QTimer>
@@ -23,7 +25,7 @@ class Stage;
 namespace app {
 
 class ScreenFactory;
-class ShellCommand;
+using ShellCommand = protocol::Words;
 
 // The application object: the root of the display tree and the one object that lives for the whole run.
 // It fits the logical screen to the stage, keeps the signed-in user, owns every screen and carries out
@@ -31,19 +33,19 @@ class ShellCommand;
 class kaveltoRummy : public platform::DisplayNode {
     Q_OBJECT
 public:
-    // The signed-in user and the application's own state, shared with every screen.
-    static inline QString cid;
-    static inline QString userName;
-    static inline QVariant facebook_user; // the social "me" record; none when there is none
-    static inline bool facebookLogin = false;
-    static inline QString DEVICE_ID = QStringLiteral("00000");
-    static inline bool active = true;
-    static inline QPointer<platform::DisplayNode> loadAnimation;
+    // The signed-in user and the application's own state, shared with every screen: the session's.
+    static inline QString& cid = Session::cid;
+    static inline QString& userName = Session::userName;
+    static inline QVariant& facebook_user = Session::facebook_user;
+    static inline bool& facebookLogin = Session::facebookLogin;
+    static inline QString& DEVICE_ID = Session::DEVICE_ID;
+    static inline bool& active = Session::active;
+    static inline QPointer<platform::DisplayNode>& loadAnimation = Session::loadAnimation;
 
-    // The social sign-in as the screens that offer it run it: facebookLogin is set from the start until the
-    // sign-in ends without success or the "me" record (id, name, email) arrives; then facebook_user holds
-    // the record and onMe runs, while context lives. The flag is cleared even when context is gone by then.
-    static void signInWithFacebook(QObject* context, std::function<void(const QVariantMap& me)> onMe);
+    // The social sign-in (Session::signInWithFacebook).
+    static void signInWithFacebook(QObject* context, std::function<void(const QVariantMap& me)> onMe) {
+        Session::signInWithFacebook(context, std::move(onMe));
+    }
 
     static QString CURRENT_VERSION();
     static QString APP_URL();
@@ -72,7 +74,7 @@ public:
     void onSearchKey() {}
 
     // The shell's command handler.
-    void onGameData(const platform::GameEvent& event);
+    void onGameData(const protocol::GameEvent& event);
     void runCommand(const QString& command);
 
     bool isInitialised() const { return _initialised; }

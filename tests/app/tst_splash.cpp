@@ -1,5 +1,4 @@
 #include "app/CheckConnectionWindow.h"
-#include "app/ClickControl.h"
 #include "app/CurrentVersionWindow.h"
 #include "app/FrontpageWindow.h"
 #include "app/HeaderWindow.h"
@@ -13,6 +12,7 @@
 #include "support/ScreenShot.h"
 #include "support/ShellFakes.h"
 #include "util/AssetClasses.h"
+#include "util/ClickControl.h"
 #include "util/CustomPushButton.h"
 #include "util/Fonts.h"
 #include "util/Lang.h"
@@ -34,14 +34,14 @@ namespace {
 
 // A screen under the boxes, to see whether presses reach it.
 struct Beneath {
-    app::ClickControl* control = new app::ClickControl;
+    util::ClickControl* control = new util::ClickControl;
     int clicks = 0;
     explicit Beneath(shot::Stage& stage) {
         auto* face = util::AssetClasses::create(QStringLiteral("Login_Background"));
         control->addChild(face);
         control->setPos(0, 50);
         stage.layer().addChild(control);
-        QObject::connect(control, &app::ClickControl::clicked, control, [this] { ++clicks; });
+        QObject::connect(control, &util::ClickControl::clicked, control, [this] { ++clicks; });
     }
 };
 

@@ -3,7 +3,7 @@
 #include "game/joc/components/rummy/GridArea.h"
 #include "game/joc/components/rummy/GridMark.h"
 #include "game/joc/components/rummy/Tile.h"
-#include "game/joc/components/rummy/TileCode.h"
+#include "protocol/rummy/TileCode.h"
 #include "support/TableRows.h"
 
 #include <QTest>

@@ -1,6 +1,6 @@
 #include "ScriptedGameServer.h"
 
-#include "util/Base64.h"
+#include "protocol/Base64.h"
 
 #include <QTcpSocket>
 #include <QTest>
@@ -71,7 +71,7 @@ bool ScriptedGameServer::waitForScript(int timeoutMs) {
 }
 
 void ScriptedGameServer::sendLine(const QString& line) {
-    sendRaw(platform::LineTransport::serverFrame(line));
+    sendRaw(protocol::LineTransport::serverFrame(line));
 }
 
 void ScriptedGameServer::sendRaw(const QByteArray& bytes) {
@@ -122,11 +122,11 @@ QString ScriptedGameServer::lineOf(const QByteArray& frame, bool first) {
             text.chop(1);
         return QString::fromUtf8(text);
     }
-    const QString line = platform::LineTransport::decodeClientFrame(frame);
+    const QString line = protocol::LineTransport::decodeClientFrame(frame);
     if (!frame.endsWith('\n'))
         _framingErrors
             << QStringLiteral("frame without its line end: %1").arg(QString::fromLatin1(frame.toHex()));
-    else if (util::Base64::Encode(line).toLatin1() + '\n' != frame)
+    else if (protocol::Base64::Encode(line).toLatin1() + '\n' != frame)
         _framingErrors << QStringLiteral("frame is not the Base64 text of a line: %1")
                               .arg(QString::fromLatin1(frame.toHex()));
     return line;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/LineTransport.h"
+#include "protocol/LineTransport.h"
 
 #include <QByteArray>
 #include <QList>
@@ -76,7 +76,7 @@ private:
 
     QTcpServer _server;
     QPointer<QTcpSocket> _client;
-    platform::FrameReader _reader;
+    protocol::FrameReader _reader;
     QList<QByteArray> _frames;
     QList<QByteArray> _pending; // not yet taken by nextFrame()/nextLine() or the script
     int _taken = 0;             // frames of this connection taken so far

@@ -67,7 +67,7 @@ GameSession::~GameSession() {
 
 void GameSession::sendLine(const QString& line) {
     if (_socket && _socket->state() == QAbstractSocket::ConnectedState)
-        _socket->write(platform::LineTransport::serverFrame(line));
+        _socket->write(protocol::LineTransport::serverFrame(line));
 }
 
 void GameSession::close() {
@@ -95,7 +95,7 @@ void GameSession::onReadyRead() {
                 emit authRequested(this, QString(), QString());
             continue;
         }
-        emit lineReceived(this, platform::LineTransport::decodeClientFrame(frame));
+        emit lineReceived(this, protocol::LineTransport::decodeClientFrame(frame));
     }
     if (self && _reader.overflowed()) {
         qCWarning(lcGameServer) << "client frame too long; dropping the connection";

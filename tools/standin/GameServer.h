@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/LineTransport.h"
+#include "protocol/LineTransport.h"
 
 #include <QHostAddress>
 #include <QList>
@@ -56,7 +56,7 @@ private:
     void onReadyRead();
 
     QPointer<QTcpSocket> _socket;
-    platform::FrameReader _reader;
+    protocol::FrameReader _reader;
     bool _firstFrame = true;
     bool _authenticated = false;
     GameIdentity _identity;

@@ -1,6 +1,6 @@
 #include "game/joc/components/rummy/MovingResult.h"
 
-#include "game/joc/components/rummy/TileCode.h"
+#include "protocol/rummy/TileCode.h"
 
 namespace game::joc::components::rummy {
 

@@ -1,7 +1,7 @@
 #include "game/joc/components/rummy/Validator.h"
 
 #include "game/joc/components/Flags.h"
-#include "game/joc/components/rummy/TileCode.h"
+#include "protocol/rummy/TileCode.h"
 
 namespace game::joc::components::rummy {
 

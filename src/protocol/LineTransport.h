@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/GameEvent.h"
+#include "protocol/GameEvent.h"
 
 #include <QByteArray>
 #include <QObject>
@@ -9,7 +9,7 @@
 class QTcpSocket;
 class QTimer;
 
-namespace platform {
+namespace protocol {
 
 // Cuts a byte stream into zero-terminated frames, across and within reads. A frame may be at most
 // MAX_FRAME_BYTES long; a longer one (or a buffered tail that grows past it without a zero byte) marks
@@ -79,7 +79,7 @@ public:
     static QString decodeClientFrame(const QByteArray& frame);
 
 signals:
-    void gameEvent(const platform::GameEvent& event);
+    void gameEvent(const protocol::GameEvent& event);
 
 private:
     enum class State { Idle, Connecting, Connected, Ended };
@@ -102,4 +102,4 @@ private:
     bool _listening = true;
 };
 
-} // namespace platform
+} // namespace protocol

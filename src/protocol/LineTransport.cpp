@@ -1,6 +1,6 @@
-#include "platform/LineTransport.h"
+#include "protocol/LineTransport.h"
 
-#include "util/Base64.h"
+#include "protocol/Base64.h"
 
 #include <QCoreApplication>
 #include <QLoggingCategory>
@@ -8,7 +8,7 @@
 #include <QTcpSocket>
 #include <QTimer>
 
-namespace platform {
+namespace protocol {
 
 namespace {
 Q_LOGGING_CATEGORY(lcTransport, "kavelto.transport")
@@ -80,27 +80,27 @@ QByteArray LineTransport::authFrame(const QString& a, const QString& c) {
 }
 
 QByteArray LineTransport::clientFrame(const QString& line) {
-    QByteArray frame = util::Base64::Encode(line).toLatin1();
+    QByteArray frame = Base64::Encode(line).toLatin1();
     frame.append('\n');
     frame.append('\0');
     return frame;
 }
 
 QByteArray LineTransport::serverFrame(const QString& line) {
-    QByteArray frame = util::Base64::Encode(line).toLatin1();
+    QByteArray frame = Base64::Encode(line).toLatin1();
     frame.append('\0');
     return frame;
 }
 
 QString LineTransport::decodeServerFrame(const QByteArray& frame) {
-    return util::Base64::Decode(QString::fromUtf8(frame));
+    return Base64::Decode(QString::fromUtf8(frame));
 }
 
 QString LineTransport::decodeClientFrame(const QByteArray& frame) {
     QByteArray text = frame;
     if (text.endsWith('\n'))
         text.chop(1);
-    return util::Base64::Decode(QString::fromUtf8(text));
+    return Base64::Decode(QString::fromUtf8(text));
 }
 
 // --- LineTransport ---
@@ -247,4 +247,4 @@ void LineTransport::write(const QByteArray& frame) {
     _socket->write(frame);
 }
 
-} // namespace platform
+} // namespace protocol

@@ -1,6 +1,6 @@
-#include "game/joc/SocketManager.h"
+#include "protocol/Base64.h"
+#include "protocol/LineTransport.h"
 #include "support/ScriptedGameServer.h"
-#include "util/Base64.h"
 
 #include <QLoggingCategory>
 #include <QTcpServer>
@@ -8,18 +8,17 @@
 
 #include <memory>
 
-using game::joc::SocketManager;
-using platform::GameEvent;
-using platform::LineTransport;
+using protocol::GameEvent;
+using protocol::LineTransport;
 
 namespace {
 
 constexpr int WAIT_MS = 5000;
 
-// A table's transport connected to a scripted server, with every event it reported.
+// A transport connected to a scripted server, with every event it reported.
 struct Connection {
     ScriptedGameServer server;
-    std::unique_ptr<SocketManager> transport = std::make_unique<SocketManager>();
+    std::unique_ptr<LineTransport> transport = std::make_unique<LineTransport>();
     QStringList events; // types, with the data of Data_Received after a colon
 
     Connection() {
@@ -303,7 +302,7 @@ private slots:
         QTest::addColumn<int>("length");
         QTest::addColumn<bool>("terminated");
         QTest::addColumn<QString>("outcome");
-        const int limit = int(platform::FrameReader::MAX_FRAME_BYTES);
+        const int limit = int(protocol::FrameReader::MAX_FRAME_BYTES);
         QTest::newRow("at the limit") << limit << true << GameEvent::Data_Received;
         QTest::newRow("past the limit, no zero") << limit + 1 << false << GameEvent::Connection_Error;
         QTest::newRow("past the limit, then zero") << limit + 1 << true << GameEvent::Connection_Error;
@@ -422,7 +421,7 @@ private slots:
             c.server.sendLine(
                 QStringLiteral("auth ok <auth><identity><hash>SECRETH</hash></identity></auth>"));
             QVERIFY(c.waitFor(GameEvent::Data_Received));
-            c.server.sendRaw(QByteArray(int(platform::FrameReader::MAX_FRAME_BYTES) + 1, 'x'));
+            c.server.sendRaw(QByteArray(int(protocol::FrameReader::MAX_FRAME_BYTES) + 1, 'x'));
             QVERIFY(c.waitFor(GameEvent::Connection_Error));
         }
         qInstallMessageHandler(previous);
@@ -430,9 +429,9 @@ private slots:
         const QString all = messages.join(QLatin1Char('\n'));
         QVERIFY(!messages.isEmpty()); // the transport did log its states
         QVERIFY(!all.contains(QLatin1String("SECRET")));
-        QVERIFY(!all.contains(util::Base64::Encode(QStringLiteral("auth ok"))));
+        QVERIFY(!all.contains(protocol::Base64::Encode(QStringLiteral("auth ok"))));
     }
 };
 
-QTEST_MAIN(TestLineTransport)
+QTEST_GUILESS_MAIN(TestLineTransport)
 #include "tst_linetransport.moc"
