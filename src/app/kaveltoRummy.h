@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <QVariant>
 
+#include <array>
 #include <functional>
 #include <memory>
 
@@ -89,16 +90,18 @@ public:
 
     HeaderBar* header() const { return _header; }
     TabMenu* tabWindow() const { return _tabWindow; }
-    LoginScreen* loginWindow() const { return _loginWindow; }
-    RoomListScreen* roomWindow() const { return _roomWindow; }
-    LobbyScreen* lobbyWindow() const { return _lobbyWindow; }
-    GameScreen* gameWindow() const { return _gameWindow; }
-    SettingsScreen* settingsWindow() const { return _settingsWindow; }
-    HelpScreen* helpWindow() const { return _helpWindow; }
-    RegisterScreen* registerWindow() const { return _registerWindow; }
-    OtherGamesScreen* otherGamesWindow() const { return _otherGamesWindow; }
-    SlotMachineScreen* slotMachineWindow() const { return _slotMachineWindow; }
-    GuestToFacebookScreen* guestToFacebookWindow() const { return _guestToFacebookWindow; }
+    LoginScreen* loginWindow() const { return screenAs<LoginScreen>(Screen::Login); }
+    RoomListScreen* roomWindow() const { return screenAs<RoomListScreen>(Screen::RoomList); }
+    LobbyScreen* lobbyWindow() const { return screenAs<LobbyScreen>(Screen::Lobby); }
+    GameScreen* gameWindow() const { return screenAs<GameScreen>(Screen::Game); }
+    SettingsScreen* settingsWindow() const { return screenAs<SettingsScreen>(Screen::Settings); }
+    HelpScreen* helpWindow() const { return screenAs<HelpScreen>(Screen::Help); }
+    RegisterScreen* registerWindow() const { return screenAs<RegisterScreen>(Screen::Registration); }
+    OtherGamesScreen* otherGamesWindow() const { return screenAs<OtherGamesScreen>(Screen::OtherGames); }
+    SlotMachineScreen* slotMachineWindow() const { return screenAs<SlotMachineScreen>(Screen::SlotMachine); }
+    GuestToFacebookScreen* guestToFacebookWindow() const {
+        return screenAs<GuestToFacebookScreen>(Screen::GuestToFacebook);
+    }
     PaymentScreen* paymentWindow() const { return _paymentWindow; }
     platform::DisplayNode* wantToLeaveGame() const { return _wantToLeaveGame; }
     platform::DisplayNode* frontpageWindow() const { return _frontpageWindow; }
@@ -106,6 +109,50 @@ public:
     platform::DisplayNode* currentVersionWindow() const { return _currentVersionWindow; }
 
 private:
+    // The screens, in the order in which getCurrentActiveWindow() looks for the current one.
+    enum class Screen : int {
+        Login,
+        RoomList,
+        Lobby,
+        Settings,
+        Help,
+        Game,
+        Registration,
+        OtherGames,
+        SlotMachine,
+        GuestToFacebook,
+    };
+    static constexpr int SCREEN_COUNT = int(Screen::GuestToFacebook) + 1;
+
+    // One row per screen: what the shell knows of it. `create` makes it from the command that brings it
+    // (openWindow, openLobby, openGame, closeGameWindow); `open` is its part of openWindow, false when
+    // the command ends there (the screen is already current) and the tab menu is left as it is.
+    struct ScreenSlot {
+        Screen screen;
+        const QString& identifier;
+        qreal y;
+        platform::DisplayNode* (*create)(ScreenFactory& factory, const ShellCommand& command);
+        bool (kaveltoRummy::*open)(Screen screen, const ShellCommand& command,
+                                   platform::DisplayNode* current);
+        bool closable; // closeWindow takes it off
+    };
+    static const std::array<ScreenSlot, SCREEN_COUNT>& screenSlots();
+    static const ScreenSlot* slotOf(const QString& identifier);
+
+    platform::DisplayNode* screen(Screen s) const { return _screens[size_t(s)]; }
+    template <typename T> T* screenAs(Screen s) const { return static_cast<T*>(screen(s)); }
+    // Makes the screen from the command, listens to it and parks it at its height.
+    platform::DisplayNode* createScreen(Screen s, const ShellCommand& command);
+
+    bool openTabScreen(Screen s, const ShellCommand& command, platform::DisplayNode* current);
+    bool openSlotMachine(Screen s, const ShellCommand& command, platform::DisplayNode* current);
+    bool openLogin(Screen s, const ShellCommand& command, platform::DisplayNode* current);
+    bool openRoomList(Screen s, const ShellCommand& command, platform::DisplayNode* current);
+    bool openLobbyTab(Screen s, const ShellCommand& command, platform::DisplayNode* current);
+    bool openGameTab(Screen s, const ShellCommand& command, platform::DisplayNode* current);
+    bool openRegistration(Screen s, const ShellCommand& command, platform::DisplayNode* current);
+    bool openGuestToFacebook(Screen s, const ShellCommand& command, platform::DisplayNode* current);
+
     void initialise();
     void execute(const ShellCommand& command);
 
@@ -136,7 +183,7 @@ private:
 
     void listenTo(platform::DisplayNode* node);
     // Listens to a new screen, parks it at (-850, y) and adds it on top of the container.
-    void createScreen(platform::DisplayNode* screen, qreal y);
+    void addScreen(platform::DisplayNode* screen, qreal y);
     // Takes an overlay or a screen off the display: no longer listened to, cleaned up, released.
     void dropNode(platform::DisplayNode* node);
     void switchScreens(platform::DisplayNode* from, platform::DisplayNode* to);
@@ -160,16 +207,7 @@ private:
 
     QPointer<HeaderBar> _header;
     QPointer<TabMenu> _tabWindow;
-    QPointer<LoginScreen> _loginWindow;
-    QPointer<RoomListScreen> _roomWindow;
-    QPointer<LobbyScreen> _lobbyWindow;
-    QPointer<GameScreen> _gameWindow;
-    QPointer<SettingsScreen> _settingsWindow;
-    QPointer<HelpScreen> _helpWindow;
-    QPointer<RegisterScreen> _registerWindow;
-    QPointer<OtherGamesScreen> _otherGamesWindow;
-    QPointer<SlotMachineScreen> _slotMachineWindow;
-    QPointer<GuestToFacebookScreen> _guestToFacebookWindow;
+    std::array<QPointer<platform::DisplayNode>, SCREEN_COUNT> _screens;
     QPointer<PaymentScreen> _paymentWindow;
     QPointer<platform::DisplayNode> _wantToLeaveGame;
     QPointer<platform::DisplayNode> _frontpageWindow;
