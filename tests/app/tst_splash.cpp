@@ -84,6 +84,8 @@ struct Client {
     QTemporaryDir dir;
     shelltest::RecordingExiter exiter;
     shelltest::RecordingOpener opener;
+    platform::ScopedService<platform::Exiter> installedExiter{&exiter};
+    platform::ScopedService<platform::AddressOpener> installedOpener{&opener};
     QGraphicsScene scene;
     QGraphicsView view{&scene};
     app::kaveltoRummy* shell = nullptr;
@@ -91,8 +93,7 @@ struct Client {
     Client() {
         qputenv("XDG_DATA_HOME", dir.path().toUtf8() + "/data");
         qputenv("XDG_CONFIG_HOME", dir.path().toUtf8() + "/config");
-        platform::Services::install(static_cast<platform::Exiter*>(&exiter));
-        platform::Services::install(static_cast<platform::AddressOpener*>(&opener));
+        app::Session::reset();
         app::HeaderWindow::_userName.clear();
         shell = new app::kaveltoRummy(std::make_unique<app::ScreenFactory>());
         scene.addItem(shell);
@@ -108,8 +109,6 @@ struct Client {
         scene.removeItem(shell);
         delete shell;
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        platform::Services::install(static_cast<platform::Exiter*>(nullptr));
-        platform::Services::install(static_cast<platform::AddressOpener*>(nullptr));
         platform::BuildSettings::install(platform::BuildSettings::builtIn());
     }
     bool inContainer(const QGraphicsItem* item) const { return item && shell->container()->contains(item); }
