@@ -99,6 +99,7 @@ Slot<KeepAwake, DesktopKeepAwake> g_keepAwake;
 Slot<SocialSignIn, UnsupportedSocialSignIn> g_social;
 Slot<AddressOpener, DesktopAddressOpener> g_opener;
 Slot<Exiter, DesktopExiter> g_exiter;
+Slot<SoftKeyboard, DesktopSoftKeyboard> g_softKeyboard;
 
 } // namespace
 
@@ -120,6 +121,9 @@ AddressOpener& Services::addressOpener() {
 Exiter& Services::exiter() {
     return g_exiter.get();
 }
+SoftKeyboard& Services::softKeyboard() {
+    return g_softKeyboard.get();
+}
 
 void Services::install(Analytics* service) {
     g_analytics.installed = service;
@@ -138,6 +142,9 @@ void Services::install(AddressOpener* service) {
 }
 void Services::install(Exiter* service) {
     g_exiter.installed = service;
+}
+void Services::install(SoftKeyboard* service) {
+    g_softKeyboard.installed = service;
 }
 
 } // namespace platform
