@@ -4,6 +4,7 @@
 #include "game/joc/components/chat/ChatContainer.h"
 #include "game/joc/components/chat/ChatElement.h"
 #include "support/FakeSoftKeyboard.h"
+#include "support/ManualGateTimer.h"
 #include "support/ScreenShot.h"
 #include "util/CustomPushButton.h"
 #include "util/CustomScrollbar.h"
@@ -22,25 +23,12 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-class ManualTimer : public util::ChatGateTimer {
-public:
-    void start(int, std::function<void()> done) override { _done = std::move(done); }
-    void stop() override { _done = nullptr; }
-    void fire() {
-        if (auto done = std::exchange(_done, nullptr))
-            done();
-    }
-
-private:
-    std::function<void()> _done;
-};
-
 // A panel at (20, 20) of a stage, as the table screen places it, with a gate timer fired by hand and
 // the Send_Data lines it sent.
 struct Panel {
     shot::Stage stage;
     ChatManager* chat = new ChatManager();
-    ManualTimer* timer = new ManualTimer();
+    testsupport::ManualGateTimer* timer = new testsupport::ManualGateTimer();
     bool banned = false;
     QStringList sent;
     QStringList notices;

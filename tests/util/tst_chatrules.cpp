@@ -1,3 +1,4 @@
+#include "support/ManualGateTimer.h"
 #include "util/ChatRules.h"
 #include "util/Lang.h"
 
@@ -12,28 +13,6 @@ Q_DECLARE_METATYPE(util::ChatPath)
 Q_DECLARE_METATYPE(util::ChatCheck::Verdict)
 
 namespace {
-
-// A gate timer the test fires by hand.
-class ManualTimer : public util::ChatGateTimer {
-public:
-    explicit ManualTimer(int* startedMs = nullptr)
-        : _startedMs(startedMs) {}
-    void start(int ms, std::function<void()> done) override {
-        if (_startedMs)
-            *_startedMs = ms;
-        _done = std::move(done);
-    }
-    void stop() override { _done = nullptr; }
-    void fire() {
-        if (auto done = std::exchange(_done, nullptr))
-            done();
-    }
-    bool running() const { return bool(_done); }
-
-private:
-    int* _startedMs;
-    std::function<void()> _done;
-};
 
 const QString ELEVEN = QStringLiteral("aaaaaaaaaaa");
 const QString TEN = QStringLiteral("aaaaaaaaaa");
@@ -195,12 +174,11 @@ private slots:
 
     // Only a sent line is remembered and closes the gate; the timer opens it again.
     void gate() {
-        int startedMs = 0;
-        auto* timer = new ManualTimer(&startedMs);
+        auto* timer = new testsupport::ManualGateTimer();
         util::ChatSendGate gate{std::unique_ptr<util::ChatGateTimer>(timer)};
 
         QVERIFY(gate.attempt(u"hello"_s, false, ChatPath::TableEnter).sends());
-        QCOMPARE(startedMs, 2000);
+        QCOMPARE(timer->startedMs, 2000);
         QVERIFY(!gate.isOpen());
         QCOMPARE(gate.attempt(u"other"_s, false, ChatPath::TableEnter).verdict, V::TooFast);
         QCOMPARE(gate.lastMessage(), QStringLiteral("hello"));
