@@ -8,6 +8,7 @@
 #include "app/TabWindow.h"
 #include "app/WantToLeaveGame.h"
 #include "help/HelpWindow.h"
+#include "login/RoomWindow.h"
 #include "util/AssetClasses.h"
 
 namespace app {
@@ -22,7 +23,15 @@ LoginScreen* ScreenFactory::createLoginWindow() {
     return new PlaceholderLoginScreen;
 }
 RoomListScreen* ScreenFactory::createRoomWindow() {
-    return new PlaceholderRoomListScreen;
+    // The room list keeps the current-user record, which the header holds, up to date.
+    login::UserRecordAccess record;
+    record.read = [] {
+        return QStringList{HeaderWindow::_userName, HeaderWindow::_userRating, HeaderWindow::_userLevel,
+                           HeaderWindow::_userCountry};
+    };
+    record.chatBanned = [] { return HeaderWindow::_userChatBanned; };
+    record.setChatBanned = [](bool banned) { HeaderWindow::_userChatBanned = banned; };
+    return new login::RoomWindow(std::move(record));
 }
 
 LobbyScreen* ScreenFactory::createLobbyWindow(const QString& a, const QString& c, const QString& goPlay) {
