@@ -32,14 +32,6 @@ PlaceholderLobbyScreen::PlaceholderLobbyScreen(const QString& a, const QString& 
     : Placeholder(QStringLiteral("lobby"), SCREEN_SIZE)
     , arguments{a, c, goPlay} {}
 
-PlaceholderGameScreen::PlaceholderGameScreen(const QString& a, const QString& c)
-    : Placeholder(QStringLiteral("game table"), TABLE_SIZE, QColor(0x1E4A2A))
-    , arguments{a, c} {}
-
-void PlaceholderGameScreen::activeChanged() {
-    record(QStringLiteral("activeChanged ") + flag(kaveltoRummy::active));
-}
-
 PlaceholderSettingsScreen::PlaceholderSettingsScreen()
     : Placeholder(QStringLiteral("settings"), SCREEN_SIZE) {}
 

@@ -95,15 +95,6 @@ public:
     QStringList arguments;
 };
 
-class PlaceholderGameScreen : public Placeholder<GameScreen> {
-public:
-    PlaceholderGameScreen(const QString& a, const QString& c);
-    void closeConnections() override { this->record(QStringLiteral("closeConnections")); }
-    void updateLang() override { this->record(QStringLiteral("updateLang")); }
-    void activeChanged() override;
-    QStringList arguments;
-};
-
 class PlaceholderSettingsScreen : public Placeholder<SettingsScreen> {
 public:
     PlaceholderSettingsScreen();
