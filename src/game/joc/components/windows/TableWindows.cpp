@@ -223,7 +223,8 @@ void StandingsWindow::build() {
             0, y + 2, 90, 22, true,
             util::TextFormat(util::Fonts::TAHOMA_BOLD, 14, Qt::white, true, util::TextFormat::Align::Center),
             false);
-        place->setText(util::Lang::getLang(QStringLiteral("locul_%1").arg(i + 1)));
+        const QString placeKey = QStringLiteral("locul_%1").arg(i + 1); // "locul_1" to "locul_4"
+        place->setText(util::Lang::getLang(placeKey));
         addChild(place);
         util::TextBox* row = util::Util::createTextBox(
             95, y + 2, 200, 22, true, util::TextFormat(util::Fonts::TAHOMA_REGULAR, 14, Qt::black), false);
