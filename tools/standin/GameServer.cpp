@@ -1,5 +1,6 @@
 #include "GameServer.h"
 
+#include "PairRegistry.h"
 #include "Standin.h"
 
 #include <QCoreApplication>
@@ -38,6 +39,8 @@ void startGameServer(Context& ctx) {
         std::exit(1);
     }
     ctx.gamePort = server->port(); // the port taken when 0 was asked for
+    // Only a pair that the web routes issued lets a connection in; any other gets "auth error".
+    server->setAuthResolver(&resolveIssuedPair);
 }
 
 const Area gameArea("game", &startGameServer);
@@ -178,6 +181,8 @@ void GameServer::onAuthRequested(GameSession* session, const QString& a, const Q
     }
     session->_authenticated = true;
     session->_identity = *identity;
+    session->_pairA = a;
+    session->_pairC = c;
     session->sendLine(QStringLiteral("auth ok ") + authDocument(*identity));
     qCInfo(lcGameServer) << "client authenticated";
     emit authenticated(session);

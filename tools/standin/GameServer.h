@@ -40,6 +40,9 @@ public:
 
     bool isAuthenticated() const { return _authenticated; }
     const GameIdentity& identity() const { return _identity; }
+    // The auth pair the session was let in with (never logged); empty before that.
+    const QString& pairA() const { return _pairA; }
+    const QString& pairC() const { return _pairC; }
 
     void sendLine(const QString& line);
     // Ends the connection from the server's side, after what was sent.
@@ -60,6 +63,8 @@ private:
     bool _firstFrame = true;
     bool _authenticated = false;
     GameIdentity _identity;
+    QString _pairA;
+    QString _pairC;
 };
 
 // The stand-in's game server: listens on the game port, answers each connection's auth line with

@@ -11,6 +11,15 @@ Area::Area(const char* name, Start start) {
     areas().push_back({name, std::move(start)});
 }
 
+std::vector<ControlHandler>& controls() {
+    static std::vector<ControlHandler> list;
+    return list;
+}
+
+void addControl(ControlHandler handler) {
+    controls().push_back(std::move(handler));
+}
+
 bool refuse(const Context& ctx) {
     return !ctx.answering;
 }

@@ -3,9 +3,11 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 class QHttpServer;
+class QUrlQuery;
 
 namespace standin {
 
@@ -35,6 +37,12 @@ struct AreaEntry {
     Area::Start start;
 };
 std::vector<AreaEntry>& areas();
+
+// Areas that take controls under "/standin/control" add a handler: it answers the query's items that are
+// its own (a line of text for the reply) and none for the others.
+using ControlHandler = std::function<std::optional<QString>(const QUrlQuery& query)>;
+void addControl(ControlHandler handler);
+std::vector<ControlHandler>& controls();
 
 // The web service's way of refusing while the stand-in is told not to answer.
 bool refuse(const Context& ctx);
