@@ -1,7 +1,5 @@
 #include "PairRegistry.h"
 
-#include <QCryptographicHash>
-#include <QDateTime>
 #include <QRandomGenerator>
 
 namespace standin {
@@ -42,29 +40,6 @@ void PairRegistry::update(const QString& a, const QString& c, const PairEntry& e
     const QString key = keyOf(a, c);
     if (_entries.contains(key))
         _entries.insert(key, entry);
-}
-
-std::optional<GameIdentity> resolveIssuedPair(const QString& a, const QString& c) {
-    const std::optional<PairEntry> entry = pairRegistry().find(a, c);
-    if (!entry)
-        return std::nullopt;
-    GameIdentity identity = entry->identity;
-    identity.login = entry->user;
-    if (identity.id.isEmpty())
-        identity.id = QString::number(qHash(entry->user, 0) % 100000);
-    if (identity.time.isEmpty())
-        identity.time = QString::number(QDateTime::currentSecsSinceEpoch());
-    if (identity.hash.isEmpty())
-        identity.hash = QString::fromLatin1(
-            QCryptographicHash::hash((identity.login + identity.time).toUtf8(), QCryptographicHash::Sha256)
-                .toHex());
-    return identity;
-}
-
-std::optional<PairEntry> entryOf(const GameSession* session) {
-    if (!session || !session->isAuthenticated())
-        return std::nullopt;
-    return pairRegistry().find(session->pairA(), session->pairC());
 }
 
 PairRegistry& pairRegistry() {

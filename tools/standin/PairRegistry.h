@@ -42,10 +42,4 @@ private:
 // The stand-in's one registry; the game server's auth resolver reads it.
 PairRegistry& pairRegistry();
 
-// The game server's auth resolver: the identity of an issued pair (login = the entry's user; the entry's
-// identity fills the rest, with an id, a time and a hash made where it has none); none for any other pair.
-std::optional<GameIdentity> resolveIssuedPair(const QString& a, const QString& c);
-// The entry of an authenticated session; none for a session let in otherwise.
-std::optional<PairEntry> entryOf(const GameSession* session);
-
 } // namespace standin

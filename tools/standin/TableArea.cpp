@@ -2,9 +2,10 @@
 // user (player1) at a new table, three robots join a second apart, and the start, the kick and the
 // controls under "/standin/control?table=..." play their lines. Pictures of the players come from
 // "/mobile/get-user-picture".
-#include "GameServer.h"
-#include "PairRegistry.h"
-#include "Standin.h"
+#include "standin/GameServer.h"
+#include "standin/PairRegistry.h"
+#include "standin/SessionArea.h"
+#include "standin/Standin.h"
 
 #include <QBuffer>
 #include <QHttpServer>
@@ -161,18 +162,46 @@ private:
 };
 
 // The tables, one per connection let in with a table pair.
-QList<QPointer<Table>>& tables() {
-    static QList<QPointer<Table>> list;
-    return list;
-}
+class TableArea : public QObject, public SessionArea {
+public:
+    using QObject::QObject;
 
-Table* tableOf(const GameSession* session) {
-    for (const QPointer<Table>& table : tables()) {
-        if (table && table->isFor(session))
-            return table;
+    void sessionStarted(GameSession& session) override {
+        bool ok = false;
+        const int number = session.identity().nr.toInt(&ok);
+        _tables.removeAll(nullptr);
+        _tables << new Table(&session, ok ? number : 0, this);
     }
-    return nullptr;
-}
+    void lineReceived(GameSession& session, const QString& line) override {
+        if (Table* table = tableOf(&session))
+            table->onLine(line);
+    }
+    void sessionClosed(GameSession& session) override {
+        if (Table* table = tableOf(&session))
+            table->deleteLater();
+    }
+    // "?table=kick[&key=K]", "robot-drop", "robot-gone", "standings&n=N": to every open table.
+    std::optional<QString> control(const QUrlQuery& query) {
+        if (!query.hasQueryItem(QStringLiteral("table")))
+            return std::nullopt;
+        QString answer = QStringLiteral("table: no table open");
+        for (const QPointer<Table>& table : std::as_const(_tables)) {
+            if (table)
+                answer = table->control(query);
+        }
+        return answer;
+    }
+
+private:
+    Table* tableOf(const GameSession* session) const {
+        for (const QPointer<Table>& table : _tables) {
+            if (table && table->isFor(session))
+                return table;
+        }
+        return nullptr;
+    }
+    QList<QPointer<Table>> _tables;
+};
 
 // A portrait for the stand-in's players: a coloured disc with the player's initial.
 QByteArray portrait(const QString& name) {
@@ -193,7 +222,9 @@ QByteArray portrait(const QString& name) {
     return bytes;
 }
 
-void startTableArea(Context& ctx) {
+} // namespace
+
+void addTableArea(Context& ctx) {
     Context* state = &ctx;
     static int nextTable = 100;
 
@@ -212,6 +243,7 @@ void startTableArea(Context& ctx) {
                        entry.room = field(request, QStringLiteral("camera")).toInt();
                        entry.table = number;
                        entry.identity.nr = QString::number(number);
+                       entry.identity.area = QStringLiteral("table");
                        const AuthPair pair = pairRegistry().issue(entry);
                        return text(QStringLiteral("<game><a>") + pair.a + QStringLiteral("</a><c>") + pair.c +
                                    QStringLiteral("</c></game>"));
@@ -238,39 +270,10 @@ void startTableArea(Context& ctx) {
         return QHttpServerResponse(QByteArrayLiteral("image/png"), portrait(name.left(40)));
     });
 
-    GameServer* server = gameServer();
-    QObject::connect(server, &GameServer::authenticated, server, [server](GameSession* session) {
-        const std::optional<PairEntry> entry = entryOf(session);
-        if (!entry || entry->kind != PairEntry::Kind::Table)
-            return;
-        tables().removeAll(nullptr);
-        tables() << new Table(session, entry->table, server);
-    });
-    QObject::connect(server, &GameServer::lineReceived, server,
-                     [](GameSession* session, const QString& line) {
-                         if (Table* table = tableOf(session))
-                             table->onLine(line);
-                     });
-    QObject::connect(server, &GameServer::sessionClosed, server, [](GameSession* session) {
-        if (Table* table = tableOf(session))
-            table->deleteLater();
-    });
-
-    // "?table=kick[&key=K]", "robot-drop", "robot-gone", "standings&n=N": to every open table.
-    addControl([](const QUrlQuery& query) -> std::optional<QString> {
-        if (!query.hasQueryItem(QStringLiteral("table")))
-            return std::nullopt;
-        QString answer = QStringLiteral("table: no table open");
-        for (const QPointer<Table>& table : tables()) {
-            if (table)
-                answer = table->control(query);
-        }
-        return answer;
-    });
+    // The area lives with the web server, which goes after the game server and its sessions.
+    auto* area = new TableArea(ctx.web);
+    ctx.game->setArea(QStringLiteral("table"), area);
+    ctx.controls.push_back([area](const QUrlQuery& query) { return area->control(query); });
 }
-
-const Area tableArea("table", &startTableArea);
-
-} // namespace
 
 } // namespace standin
