@@ -1,8 +1,8 @@
 #include "app/PlaceholderScreens.h"
 
-#include "app/kaveltoRummy.h"
 #include "platform/BuildSettings.h"
 #include "platform/HttpClient.h"
+#include "session/Session.h"
 #include "util/CustomButton.h"
 
 #include <QDomDocument>
@@ -51,7 +51,7 @@ void PlaceholderLobbyScreen::onAddedToDisplay() {
 }
 
 void PlaceholderLobbyScreen::onPlayClick() {
-    const platform::HttpFields fields{{QStringLiteral("cid"), kaveltoRummy::cid},
+    const platform::HttpFields fields{{QStringLiteral("cid"), Session::cid},
                                       {QStringLiteral("gameName"), QStringLiteral("rummy")},
                                       {QStringLiteral("camera"), QStringLiteral("1")},
                                       {QStringLiteral("numarJoc"), QStringLiteral("-1")},
@@ -78,7 +78,7 @@ PlaceholderRoomListScreen::PlaceholderRoomListScreen()
     : Placeholder(QStringLiteral("room list"), SCREEN_SIZE) {}
 
 void PlaceholderRoomListScreen::activeChanged() {
-    record(QStringLiteral("activeChanged ") + flag(kaveltoRummy::active));
+    record(QStringLiteral("activeChanged ") + flag(Session::active));
 }
 
 void PlaceholderRoomListScreen::setAdVisibility(bool visible) {

@@ -7,6 +7,7 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <utility>
 
 namespace platform {
 
@@ -55,8 +56,8 @@ HttpClient& HttpClient::instance() {
     return network;
 }
 
-void HttpClient::setInstance(HttpClient* client) {
-    g_installed = client;
+HttpClient* HttpClient::setInstance(HttpClient* client) {
+    return std::exchange(g_installed, client);
 }
 
 NetworkHttpClient::NetworkHttpClient()

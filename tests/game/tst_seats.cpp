@@ -125,7 +125,7 @@ private slots:
         Seats s;
         QStringList sent;
         QObject::connect(s.seats, &platform::DisplayNode::gameEvent, s.seats,
-                         [&sent](const platform::GameEvent& e) { sent << e.text(); });
+                         [&sent](const protocol::GameEvent& e) { sent << e.text(); });
         s.seats->setHost(u"ana"_s);
         s.seat(u"ana"_s, 0);
         s.seat(u"bob"_s, 1);
@@ -226,7 +226,7 @@ private slots:
         CustomTimer bar([&now] { return now; });
         int timeouts = 0;
         QObject::connect(&bar, &platform::DisplayNode::gameEvent, &bar,
-                         [&timeouts](const platform::GameEvent& e) { timeouts += e.text() == u"timeout"_s; });
+                         [&timeouts](const protocol::GameEvent& e) { timeouts += e.text() == u"timeout"_s; });
         bar.startTimer();
         now = 15000;
         bar.onTick();

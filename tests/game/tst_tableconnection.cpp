@@ -4,6 +4,8 @@
 #include "game/joc/GameProperties.h"
 #include "game/joc/GameWindow.h"
 #include "game/joc/Sequencer.h"
+#include "game/joc/components/chat/ChatContainer.h"
+#include "game/joc/components/chat/ChatElement.h"
 #include "platform/BuildSettings.h"
 #include "support/ScriptedGameServer.h"
 #include "util/CustomButton.h"
@@ -17,6 +19,16 @@ using game::joc::GameProperties;
 using game::joc::GameWindow;
 
 namespace {
+
+// The lines of the chat's all-lines list, in order.
+QStringList chatLines(const game::joc::ChatManager* chat) {
+    QStringList out;
+    if (const auto* list = chat->list(game::joc::ChatManager::Tab::All)) {
+        for (const auto* element : list->elements())
+            out << element->data();
+    }
+    return out;
+}
 
 const QString AUTH_OK = u"auth ok <auth><where><game>rummy</game><room>3</room></where>"
                         "<identity><login>ana</login><id>7</id><time>1</time><hash>h</hash></identity>"
@@ -41,7 +53,7 @@ struct Table {
             return QStringList{u"ana"_s, u"1500"_s, u"3"_s, QString(), u"ana@example.org"_s};
         });
         QObject::connect(window, &platform::DisplayNode::gameEvent, window,
-                         [this](const platform::GameEvent& e) { commands << e.text(); });
+                         [this](const protocol::GameEvent& e) { commands << e.text(); });
         scene.addItem(window);
     }
     ~Table() {
@@ -61,7 +73,7 @@ struct Table {
         server.sendLine(line);
         return QTest::qWaitFor([this] { return window->isAnswered(); }, 3000);
     }
-    QStringList chatLines() const { return window->displayManager()->chat()->lines(); }
+    QStringList chatLines() const { return ::chatLines(window->displayManager()->chat()); }
 };
 
 } // namespace
@@ -138,11 +150,11 @@ private slots:
         Table t;
         QVERIFY(t.answer(AUTH_OK));
         t.window->displayManager()->windows()->dispatchEvent(
-            platform::GameEvent(platform::GameEvent::Send_Data, u"gata"_s));
+            protocol::GameEvent(protocol::GameEvent::Send_Data, u"gata"_s));
         QCOMPARE(t.server.nextLine(), std::optional<QString>(u"gata"_s));
         t.window->closeConnections();
         t.window->displayManager()->windows()->dispatchEvent(
-            platform::GameEvent(platform::GameEvent::Send_Data, u"negata"_s));
+            protocol::GameEvent(protocol::GameEvent::Send_Data, u"negata"_s));
         QVERIFY(t.server.waitForClientGone());
         QVERIFY(t.server.quietFor(100));
     }

@@ -4,6 +4,8 @@
 #include "game/joc/DisplayManager.h"
 #include "game/joc/GameProperties.h"
 #include "game/joc/Sequencer.h"
+#include "game/joc/components/chat/ChatContainer.h"
+#include "game/joc/components/chat/ChatElement.h"
 #include "game/joc/components/rummy/Resume.h"
 #include "util/Lang.h"
 
@@ -16,6 +18,16 @@ using game::joc::GameProperties;
 using game::joc::Sequencer;
 
 namespace {
+
+// The lines of the chat's all-lines list, in order.
+QStringList chatLines(const game::joc::ChatManager* chat) {
+    QStringList out;
+    if (const auto* list = chat->list(game::joc::ChatManager::Tab::All)) {
+        for (const auto* element : list->elements())
+            out << element->data();
+    }
+    return out;
+}
 
 QString flag(bool on) {
     return on ? u"true"_s : u"false"_s;
@@ -354,7 +366,7 @@ private slots:
         QCOMPARE(f.screen->unreadText(), u"2"_s);
         f.screen->controller()->dispatchGameData(u"[system]: exchange"_s);
         QCOMPARE(f.screen->unreadText(), u"2"_s);
-        QCOMPARE(f.screen->chat()->lines(),
+        QCOMPARE(chatLines(f.screen->chat()),
                  (QStringList{u"bob:hi"_s, u"bob:again"_s, u"[system]: exchange"_s}));
         f.screen->onChatIconClick();
         QVERIFY(f.screen->chat()->isVisible());
@@ -369,10 +381,10 @@ private slots:
         Fixture f;
         QStringList up;
         QObject::connect(f.screen, &platform::DisplayNode::gameEvent, f.screen,
-                         [&up](const platform::GameEvent& e) { up << e.type() + u' ' + e.text(); });
-        f.screen->windows()->dispatchEvent(platform::GameEvent(platform::GameEvent::Send_Data, u"gata"_s));
+                         [&up](const protocol::GameEvent& e) { up << e.type() + u' ' + e.text(); });
+        f.screen->windows()->dispatchEvent(protocol::GameEvent(protocol::GameEvent::Send_Data, u"gata"_s));
         f.screen->controller()->dispatchEvent(
-            platform::GameEvent(platform::GameEvent::Send_Data, u"daAfara bob"_s));
+            protocol::GameEvent(protocol::GameEvent::Send_Data, u"daAfara bob"_s));
         f.screen->onMenuClick();
         QCOMPARE(up, (QStringList{u"sendData gata"_s, u"sendData daAfara bob"_s,
                                   u"gameData toggleTabWindow 2"_s}));

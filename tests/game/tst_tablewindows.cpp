@@ -146,7 +146,7 @@ private slots:
         scene.addItem(holder);
         QStringList sent;
         QObject::connect(holder, &platform::DisplayNode::gameEvent, holder,
-                         [&sent](const platform::GameEvent& e) { sent << e.text(); });
+                         [&sent](const protocol::GameEvent& e) { sent << e.text(); });
         holder->addPlayer(4, false);
         QCOMPARE(holder->visibleWindows(), set({W::Start}));
         QCOMPARE(holder->window(W::Start)->text(), u"Press Start"_s);

@@ -11,8 +11,8 @@
 #include <QXmlStreamReader>
 
 using game::joc::SocketManager;
-using platform::GameEvent;
-using platform::LineTransport;
+using protocol::GameEvent;
+using protocol::LineTransport;
 
 namespace {
 constexpr int WAIT_MS = 5000;

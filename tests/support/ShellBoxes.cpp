@@ -1,6 +1,6 @@
 #include "support/ShellBoxes.h"
 
-#include "app/kaveltoRummy.h"
+#include "session/Session.h"
 
 #include "platform/BuildSettings.h"
 #include "platform/Motion.h"
@@ -18,7 +18,7 @@ PlaceholderGameScreen::PlaceholderGameScreen(const QString& a, const QString& c)
 
 void PlaceholderGameScreen::activeChanged() {
     record(QStringLiteral("activeChanged ") +
-           (kaveltoRummy::active ? QStringLiteral("true") : QStringLiteral("false")));
+           (Session::active ? QStringLiteral("true") : QStringLiteral("false")));
 }
 
 PlaceholderHelpScreen::PlaceholderHelpScreen()

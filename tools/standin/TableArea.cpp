@@ -7,12 +7,9 @@
 #include "standin/SessionArea.h"
 #include "standin/Standin.h"
 
-#include <QBuffer>
 #include <QHttpServer>
 #include <QHttpServerRequest>
 #include <QHttpServerResponse>
-#include <QImage>
-#include <QPainter>
 #include <QPointer>
 #include <QTimer>
 #include <QUrlQuery>
@@ -203,22 +200,24 @@ private:
     QList<QPointer<Table>> _tables;
 };
 
-// A portrait for the stand-in's players: a coloured disc with the player's initial.
+// A portrait for the stand-in's players (a binary PPM, which the client reads like any picture): a disc
+// in a colour of the player's own on a dark blue ground, the head and shoulders of a silhouette.
 QByteArray portrait(const QString& name) {
-    QImage image(100, 100, QImage::Format_ARGB32);
-    image.fill(QColor(0x2A4A6A));
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const QColor colours[] = {QColor(0xE0A030), QColor(0x40A060), QColor(0xC04040), QColor(0x4070C0)};
-    painter.setBrush(colours[qHash(name) % 4]);
-    painter.setPen(Qt::NoPen);
-    painter.drawEllipse(QRectF(18, 10, 64, 64));
-    painter.drawRoundedRect(QRectF(10, 70, 80, 40), 20, 20);
-    painter.end();
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
+    constexpr int SIDE = 64;
+    static const unsigned char colours[4][3] = {
+        {0xE0, 0xA0, 0x30}, {0x40, 0xA0, 0x60}, {0xC0, 0x40, 0x40}, {0x40, 0x70, 0xC0}};
+    const unsigned char* colour = colours[qHash(name) % 4];
+    QByteArray bytes = QByteArrayLiteral("P6\n64 64\n255\n");
+    for (int y = 0; y < SIDE; ++y) {
+        for (int x = 0; x < SIDE; ++x) {
+            const int hx = x - 32, hy = y - 24; // the head
+            const int sx = x - 32, sy = y - 70; // the shoulders
+            const bool on = hx * hx + hy * hy < 15 * 15 || sx * sx + sy * sy < 28 * 28;
+            bytes.append(char(on ? colour[0] : 0x2A));
+            bytes.append(char(on ? colour[1] : 0x4A));
+            bytes.append(char(on ? colour[2] : 0x6A));
+        }
+    }
     return bytes;
 }
 
@@ -267,7 +266,7 @@ void addTableArea(Context& ctx) {
     ctx.web->route(QStringLiteral("/standin/portrait"), [](const QHttpServerRequest& request) {
         const QString name =
             QUrlQuery(request.url()).queryItemValue(QStringLiteral("name"), QUrl::FullyDecoded);
-        return QHttpServerResponse(QByteArrayLiteral("image/png"), portrait(name.left(40)));
+        return QHttpServerResponse(QByteArrayLiteral("image/x-portable-pixmap"), portrait(name.left(40)));
     });
 
     // The area lives with the web server, which goes after the game server and its sessions.

@@ -1,7 +1,5 @@
 #include "game/joc/DisplayManager.h"
 
-#include "app/ClickControl.h"
-#include "app/ShellCommand.h"
 #include "game/joc/ChatManager.h"
 #include "game/joc/GameManager.h"
 #include "game/joc/GameProperties.h"
@@ -10,7 +8,9 @@
 #include "game/joc/WindowManager.h"
 #include "game/joc/components/rummy/Resume.h"
 #include "protocol/Numbers.h"
+#include "protocol/Words.h"
 #include "util/AssetClasses.h"
+#include "util/ClickControl.h"
 #include "util/Util.h"
 
 #include <QGraphicsRectItem>
@@ -63,23 +63,23 @@ Sequencer& DisplayManager::queue() const {
 void DisplayManager::onAddedToDisplay() {
     _game = _parts.controller();
     _game->setPos(0, 0);
-    listen(_game, [this](const platform::GameEvent& e) { onChildEvent(e, true); });
+    listen(_game, [this](const protocol::GameEvent& e) { onChildEvent(e, true); });
     addChild(_game);
     _game->initPlayers();
 
     _windows = _parts.windows();
     _windows->setPos(WINDOWS_POINT);
-    listen(_windows, [this](const platform::GameEvent& e) { onChildEvent(e, true); });
+    listen(_windows, [this](const protocol::GameEvent& e) { onChildEvent(e, true); });
     addChild(_windows);
 
     _chat = new ChatManager;
     _chat->setPos(CHAT_POINT);
     _chat->setVisible(false);
     _chat->setOpacity(CHAT_OPACITY);
-    listen(_chat, [this](const platform::GameEvent& e) { onChildEvent(e, false); });
+    listen(_chat, [this](const protocol::GameEvent& e) { onChildEvent(e, false); });
     addChild(_chat);
 
-    _chatIcon = new app::ClickControl;
+    _chatIcon = new util::ClickControl;
     _chatIcon->setPos(10, 10);
     if (util::Picture* icon = util::AssetClasses::create(QStringLiteral("ChatSpeakIcon"))) {
         icon->setSize(25, 25);
@@ -89,14 +89,14 @@ void DisplayManager::onAddedToDisplay() {
     addChild(iconArea);
     _chatIcon->setHitArea(iconArea);
     addChild(_chatIcon);
-    connect(_chatIcon, &app::ClickControl::clicked, this, &DisplayManager::onChatIconClick);
+    connect(_chatIcon, &util::ClickControl::clicked, this, &DisplayManager::onChatIconClick);
 
     _chatText = util::Util::createTextBox(
         25, 5, 30, 30, true, util::TextFormat(util::Fonts::TAHOMA_BOLD, 10, Qt::white, true), false);
     addChild(_chatText);
 
     // The list sign: three rows of a small square and a bar.
-    _settingsButton = new app::ClickControl;
+    _settingsButton = new util::ClickControl;
     _settingsButton->setPos(760, 13);
     for (const qreal y : {2, 10, 18}) {
         addBar(_settingsButton, QRectF(3, y, 3, 3));
@@ -106,15 +106,15 @@ void DisplayManager::onAddedToDisplay() {
     addChild(menuArea);
     _settingsButton->setHitArea(menuArea);
     addChild(_settingsButton);
-    connect(_settingsButton, &app::ClickControl::clicked, this, &DisplayManager::onMenuClick);
+    connect(_settingsButton, &util::ClickControl::clicked, this, &DisplayManager::onMenuClick);
 }
 
-void DisplayManager::onChildEvent(const platform::GameEvent& event, bool showsGameData) {
+void DisplayManager::onChildEvent(const protocol::GameEvent& event, bool showsGameData) {
     if (_cleanedUp)
         return;
-    if (event.type() == platform::GameEvent::Send_Data) {
+    if (event.type() == protocol::GameEvent::Send_Data) {
         dispatchEvent(event.clone());
-    } else if (event.type() == platform::GameEvent::Game_Data && showsGameData) {
+    } else if (event.type() == protocol::GameEvent::Game_Data && showsGameData) {
         // The controller's own lines (the exchange result) are shown, not counted as unread.
         if (_chat)
             _chat->addToChat(event.text());

@@ -7,12 +7,10 @@
 
 #include <functional>
 
-namespace app {
-class ClickControl;
-}
 namespace util {
+class ClickControl;
 class TextBox;
-}
+} // namespace util
 
 namespace game::joc {
 
@@ -77,8 +75,8 @@ public:
     TableController* controller() const { return _game; }
     TableWindows* windows() const { return _windows; }
     ChatManager* chat() const { return _chat; }
-    app::ClickControl* chatIcon() const { return _chatIcon; }
-    app::ClickControl* menuButton() const { return _settingsButton; }
+    util::ClickControl* chatIcon() const { return _chatIcon; }
+    util::ClickControl* menuButton() const { return _settingsButton; }
 
     // Whether the relayed move (led by the mover's name) tells of a time-out.
     static bool tellsTimeout(const QString& moveText);
@@ -89,7 +87,7 @@ protected:
 private:
     Sequencer& queue() const;
     // Game_Data of the controller and the windows holder is shown in the chat.
-    void onChildEvent(const platform::GameEvent& event, bool showsGameData);
+    void onChildEvent(const protocol::GameEvent& event, bool showsGameData);
     void dispatchScore(const QStringList& words);
     void dispatchContext(const QStringList& words);
     void restoreFromResume(const std::shared_ptr<components::rummy::Resume>& resume);
@@ -98,9 +96,9 @@ private:
     QPointer<TableController> _game;
     QPointer<TableWindows> _windows;
     QPointer<ChatManager> _chat;
-    app::ClickControl* _chatIcon = nullptr;
+    util::ClickControl* _chatIcon = nullptr;
     util::TextBox* _chatText = nullptr;
-    app::ClickControl* _settingsButton = nullptr;
+    util::ClickControl* _settingsButton = nullptr;
     bool _iAmSpectator = false;
     bool _cleanedUp = false;
 };

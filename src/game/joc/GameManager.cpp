@@ -26,11 +26,11 @@ void GameManager::onAddedToDisplay() {
     }
     addChild(_grid);
     addChild(_players);
-    listen(_players, [this](const platform::GameEvent& e) { onSeatsEvent(e); });
+    listen(_players, [this](const protocol::GameEvent& e) { onSeatsEvent(e); });
 }
 
-void GameManager::onSeatsEvent(const platform::GameEvent& event) {
-    if (event.type() == platform::GameEvent::Send_Data) {
+void GameManager::onSeatsEvent(const protocol::GameEvent& event) {
+    if (event.type() == protocol::GameEvent::Send_Data) {
         dispatchEvent(event.clone()); // a host's kick
         return;
     }

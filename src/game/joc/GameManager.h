@@ -65,7 +65,7 @@ protected:
     void onAddedToDisplay() override;
 
 private:
-    void onSeatsEvent(const platform::GameEvent& event);
+    void onSeatsEvent(const protocol::GameEvent& event);
 
     util::Picture* _background = nullptr;
     components::rummy::GridManager* _grid = nullptr;

@@ -36,7 +36,7 @@ void GameWindow::onAddedToDisplay() {
     if (!_displayManager)
         _displayManager = new DisplayManager;
     _displayManager->setVisible(false);
-    listen(_displayManager, [this](const platform::GameEvent& e) { onScreenEvent(e); });
+    listen(_displayManager, [this](const protocol::GameEvent& e) { onScreenEvent(e); });
     addChild(_displayManager);
 
     _connectPicture = util::AssetClasses::create(QStringLiteral("Connect_Class"));
@@ -46,12 +46,12 @@ void GameWindow::onAddedToDisplay() {
     const platform::BuildSettings& settings = platform::BuildSettings::current();
     _socket = new SocketManager(this);
     _socket->setAuthPair(_a, _c);
-    connect(_socket, &platform::LineTransport::gameEvent, this, &GameWindow::onSocketEvent);
+    connect(_socket, &protocol::LineTransport::gameEvent, this, &GameWindow::onSocketEvent);
     _socket->connect(settings.gameServerAddress, settings.gameServerPort);
 
     _errorWindow = new ErrorWindow;
     _errorWindow->setVisible(false);
-    listen(_errorWindow, [this](const platform::GameEvent& e) { onScreenEvent(e); });
+    listen(_errorWindow, [this](const protocol::GameEvent& e) { onScreenEvent(e); });
     addChild(_errorWindow);
 }
 
@@ -63,20 +63,20 @@ bool GameWindow::isAuthPictureShown() const {
     return _authPicture && _authPicture->parentItem() == this && _authPicture->isVisible();
 }
 
-void GameWindow::onSocketEvent(const platform::GameEvent& event) {
+void GameWindow::onSocketEvent(const protocol::GameEvent& event) {
     const QString& type = event.type();
-    if (type == platform::GameEvent::Connected) {
+    if (type == protocol::GameEvent::Connected) {
         _connected = true;
         if (_connectPicture)
             _connectPicture->setVisible(false);
         _authPicture = util::AssetClasses::create(QStringLiteral("Auth_Class"));
         if (_authPicture)
             addChild(_authPicture);
-    } else if (type == platform::GameEvent::Data_Received) {
+    } else if (type == protocol::GameEvent::Data_Received) {
         if (_connected)
             onLine(event.text());
-    } else if (type == platform::GameEvent::Connection_Error ||
-               (type == platform::GameEvent::Connection_Closed && _connected)) {
+    } else if (type == protocol::GameEvent::Connection_Error ||
+               (type == protocol::GameEvent::Connection_Closed && _connected)) {
         showError();
     }
 }
@@ -124,13 +124,13 @@ void GameWindow::showError() {
         _errorWindow->setVisible(true);
 }
 
-void GameWindow::onScreenEvent(const platform::GameEvent& event) {
+void GameWindow::onScreenEvent(const protocol::GameEvent& event) {
     if (_closed)
         return;
-    if (event.type() == platform::GameEvent::Send_Data) {
+    if (event.type() == protocol::GameEvent::Send_Data) {
         if (_socket)
             _socket->sendData(event.text());
-    } else if (event.type() == platform::GameEvent::Game_Data) {
+    } else if (event.type() == protocol::GameEvent::Game_Data) {
         dispatchGameData(event.text());
     }
 }

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "app/ScreenContracts.h"
 #include "game/joc/DisplayManager.h"
 #include "game/joc/SocketManager.h"
 #include "game/joc/TableLines.h"
 #include "game/joc/components/windows/ErrorWindow.h"
+#include "session/ScreenContracts.h"
 
 #include <QPointer>
 
@@ -57,8 +57,8 @@ protected:
     void onAddedToDisplay() override;
 
 private:
-    void onSocketEvent(const platform::GameEvent& event);
-    void onScreenEvent(const platform::GameEvent& event);
+    void onSocketEvent(const protocol::GameEvent& event);
+    void onScreenEvent(const protocol::GameEvent& event);
     void onLine(const QString& line);
     void showError();
     void hidePictures();

@@ -49,14 +49,14 @@ void PlayerManager::joinGame(const QString& name, int rating, bool spectator) {
     panel->setVisible(false);
     addChild(panel);
     _players << panel;
-    listen(panel, [this](const platform::GameEvent& e) { onPlayerEvent(e); });
+    listen(panel, [this](const protocol::GameEvent& e) { onPlayerEvent(e); });
     if (name == _host)
         panel->setHost();
     else if (hostIsMe())
         panel->setKickVisibility(true);
 }
 
-void PlayerManager::onPlayerEvent(const platform::GameEvent& event) {
+void PlayerManager::onPlayerEvent(const protocol::GameEvent& event) {
     dispatchEvent(event.clone());
 }
 

@@ -59,7 +59,7 @@ private:
     bool isMe(const QString& name) const;
     bool hostIsMe() const;
     void refreshPlayers();
-    void onPlayerEvent(const platform::GameEvent& event);
+    void onPlayerEvent(const protocol::GameEvent& event);
     void removePanel(components::Player* panel);
 
     QList<components::Player*> _players; // in the order the players joined

@@ -1,7 +1,7 @@
 #include "game/joc/TableLines.h"
 
-#include "app/ShellCommand.h"
 #include "protocol/Numbers.h"
+#include "protocol/Words.h"
 #include "util/Lang.h"
 
 #include <cmath>
@@ -31,7 +31,7 @@ bool TableLines::readRating(const QString& word, int* value) {
 }
 
 void TableLines::parseMessage(const QString& line, TableLineHandler& h) {
-    const app::ShellCommand words(line);
+    const protocol::Words words(line);
     const QString keyword = words.word(0);
     const QString w1 = words.word(1);
     const QString w2 = words.word(2);

@@ -50,8 +50,8 @@ void WindowManager::onAddedToDisplay() {
         box->setPos(restPoint(Window(i)));
         box->setVisible(false);
         addChild(box);
-        listen(box, [this](const platform::GameEvent& event) {
-            if (event.type() == platform::GameEvent::Send_Data)
+        listen(box, [this](const protocol::GameEvent& event) {
+            if (event.type() == protocol::GameEvent::Send_Data)
                 dispatchEvent(event.clone());
         });
     }

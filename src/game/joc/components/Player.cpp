@@ -3,9 +3,9 @@
 #include "game/joc/GameStates.h"
 #include "game/joc/components/CustomTimer.h"
 #include "game/joc/components/rummy/Tile.h"
-#include "game/joc/components/rummy/TileCode.h"
 #include "platform/BuildSettings.h"
 #include "platform/HttpClient.h"
+#include "protocol/rummy/TileCode.h"
 #include "util/AssetClasses.h"
 #include "util/CustomRoundButton.h"
 #include "util/Util.h"
@@ -65,8 +65,8 @@ void Player::onAddedToDisplay() {
     _timer->setPos(5, 66);
     _timer->setVisible(false);
     addChild(_timer);
-    listen(_timer, [this](const platform::GameEvent& event) {
-        if (event.type() == platform::GameEvent::Game_Data && event.text() == QLatin1String("timeout"))
+    listen(_timer, [this](const protocol::GameEvent& event) {
+        if (event.type() == protocol::GameEvent::Game_Data && event.text() == QLatin1String("timeout"))
             dispatchGameData(QStringLiteral("timeout"));
     });
 
@@ -84,7 +84,7 @@ void Player::onAddedToDisplay() {
     }
     connect(_kickButton, &util::CustomPushButton::clicked, this, [this] {
         dispatchEvent(
-            platform::GameEvent(platform::GameEvent::Send_Data, QStringLiteral("daAfara ") + _playerName));
+            protocol::GameEvent(protocol::GameEvent::Send_Data, QStringLiteral("daAfara ") + _playerName));
     });
 
     _readyMark = util::AssetClasses::create(QStringLiteral("CompCheckboxCheck"));

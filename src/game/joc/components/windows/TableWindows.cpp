@@ -89,7 +89,7 @@ util::CustomButton* TableBox::addButton(const QString& labelKey, qreal w, qreal 
         if (hides)
             setVisible(false);
         if (!line.isEmpty())
-            dispatchEvent(platform::GameEvent(platform::GameEvent::Send_Data, line));
+            dispatchEvent(protocol::GameEvent(protocol::GameEvent::Send_Data, line));
     });
     _buttons << button;
     _rows.append({button, labelKey});

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/GameEvent.h"
 #include "protocol/FrameCodec.h"
+#include "protocol/GameEvent.h"
 
 #include <QByteArray>
 #include <QObject>
@@ -10,7 +10,7 @@
 class QTcpSocket;
 class QTimer;
 
-namespace platform {
+namespace protocol {
 
 // The text-line connection to the game server that the table and the lobby share.
 //
@@ -50,7 +50,7 @@ public:
     bool isConnected() const { return _state == State::Connected; }
 
 signals:
-    void gameEvent(const platform::GameEvent& event);
+    void gameEvent(const protocol::GameEvent& event);
 
 private:
     enum class State { Idle, Connecting, Connected, Ended };
@@ -73,4 +73,4 @@ private:
     bool _listening = true;
 };
 
-} // namespace platform
+} // namespace protocol

@@ -1,6 +1,6 @@
-#include "game/joc/SocketManager.h"
+#include "protocol/Base64.h"
+#include "protocol/LineTransport.h"
 #include "support/ScriptedGameServer.h"
-#include "util/Base64.h"
 
 #include <QLoggingCategory>
 #include <QTcpServer>
@@ -8,18 +8,17 @@
 
 #include <memory>
 
-using game::joc::SocketManager;
-using platform::GameEvent;
-using platform::LineTransport;
+using protocol::GameEvent;
+using protocol::LineTransport;
 
 namespace {
 
 constexpr int WAIT_MS = 5000;
 
-// A table's transport connected to a scripted server, with every event it reported.
+// A transport connected to a scripted server, with every event it reported.
 struct Connection {
     ScriptedGameServer server;
-    std::unique_ptr<SocketManager> transport = std::make_unique<SocketManager>();
+    std::unique_ptr<LineTransport> transport = std::make_unique<LineTransport>();
     QStringList events; // types, with the data of Data_Received after a colon
 
     Connection() {
@@ -425,9 +424,9 @@ private slots:
         const QString all = messages.join(QLatin1Char('\n'));
         QVERIFY(!messages.isEmpty()); // the transport did log its states
         QVERIFY(!all.contains(QLatin1String("SECRET")));
-        QVERIFY(!all.contains(util::Base64::Encode(QStringLiteral("auth ok"))));
+        QVERIFY(!all.contains(protocol::Base64::Encode(QStringLiteral("auth ok"))));
     }
 };
 
-QTEST_MAIN(TestLineTransport)
+QTEST_GUILESS_MAIN(TestLineTransport)
 #include "tst_linetransport.moc"

@@ -1,4 +1,4 @@
-#include "platform/LineTransport.h"
+#include "protocol/LineTransport.h"
 
 #include <QCoreApplication>
 #include <QLoggingCategory>
@@ -6,7 +6,7 @@
 #include <QTcpSocket>
 #include <QTimer>
 
-namespace platform {
+namespace protocol {
 
 namespace {
 Q_LOGGING_CATEGORY(lcTransport, "kavelto.transport")
@@ -157,4 +157,4 @@ void LineTransport::write(const QByteArray& frame) {
     _socket->write(frame);
 }
 
-} // namespace platform
+} // namespace protocol
