@@ -24,15 +24,6 @@ Q_LOGGING_CATEGORY(lcTable, "kavelto.table")
 
 using components::rummy::Resume;
 
-const QColor MENU_GREY(0xDD, 0xDD, 0xDD);
-
-void addBar(QGraphicsItem* parent, const QRectF& rect) {
-    auto* bar = new QGraphicsRectItem(rect, parent);
-    bar->setPen(QPen(MENU_GREY, 1));
-    bar->setBrush(MENU_GREY);
-    bar->setAcceptedMouseButtons(Qt::NoButton);
-}
-
 bool isSeat(int seat) {
     return seat >= 0 && seat <= 3;
 }
@@ -95,13 +86,7 @@ void DisplayManager::onAddedToDisplay() {
         25, 5, 30, 30, true, util::TextFormat(util::Fonts::TAHOMA_BOLD, 10, Qt::white, true), false);
     addChild(_chatText);
 
-    // The list sign: three rows of a small square and a bar.
-    _settingsButton = new util::ClickControl;
-    _settingsButton->setPos(760, 13);
-    for (const qreal y : {2, 10, 18}) {
-        addBar(_settingsButton, QRectF(3, y, 3, 3));
-        addBar(_settingsButton, QRectF(11, y, 20, 3));
-    }
+    _settingsButton = util::createListSign(760, 13);
     util::HitArea* menuArea = util::Util::createHitArea(750, 5, 70, 80);
     addChild(menuArea);
     _settingsButton->setHitArea(menuArea);
