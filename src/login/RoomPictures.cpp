@@ -1,6 +1,7 @@
 #include "login/RoomPictures.h"
 
 #include "platform/BuildSettings.h"
+#include "util/RemotePicture.h"
 
 namespace login {
 
@@ -10,8 +11,11 @@ QString giftAddress(const QString& name) {
 }
 
 platform::DisplayNode* giftPicture(const QString& name) {
-    static_cast<void>(name);
-    return nullptr;
+    auto* picture = new util::RemotePicture;
+    // Drawn at 104 x 64 inside the tile, whatever size the payment host sends.
+    picture->setDisplaySize(QSizeF(104, 64));
+    picture->load(giftAddress(name));
+    return picture;
 }
 
 } // namespace login
