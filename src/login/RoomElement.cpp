@@ -13,6 +13,7 @@ namespace login {
 
 namespace {
 
+constexpr qreal TEXT_X = 20;
 const QColor NAME_COLOUR(0x66001A);
 const QColor OVER_COLOUR(0x999999);
 
@@ -63,9 +64,10 @@ void RoomElement::onAddedToDisplay() {
         _pictureNode->setPos(48, 10);
         addChild(_pictureNode);
     }
-    _name = util::Util::createTextBox(0, 74, 160, 20, true, nameFormat(false), false);
+    // The texts are centred under the picture, on the panel.
+    _name = util::Util::createTextBox(TEXT_X, 74, 160, 20, true, nameFormat(false), false);
     addChild(_name);
-    _players = util::Util::createTextBox(0, 93, 160, 20, true, smallFormat(false), false);
+    _players = util::Util::createTextBox(TEXT_X, 93, 160, 20, true, smallFormat(false), false);
     addChild(_players);
     showTexts();
 }

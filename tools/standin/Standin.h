@@ -54,6 +54,8 @@ bool refuse(const Context& ctx);
 // The web routes, one function per area of the stand-in.
 void addShellRoutes(Context& ctx);
 void addHelpRoutes(Context& ctx);
+// The room list's requests: rooms, daily bonus, push, statistics, feeds and the gift pictures.
+void addRoomListRoutes(Context& ctx);
 // "/mobile/open-game", the players' pictures and the tables the game server plays ("table" area).
 void addTableArea(Context& ctx);
 
