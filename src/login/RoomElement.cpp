@@ -73,6 +73,11 @@ void RoomElement::onAddedToDisplay() {
 }
 
 void RoomElement::showTexts() {
+    showName();
+    showPlayers();
+}
+
+void RoomElement::showName() {
     if (!_name)
         return;
     // Room names are plain text: whatever the web service names a room, it shows as written.
@@ -85,14 +90,25 @@ void RoomElement::showTexts() {
     } else {
         _name->setText(_roomName);
     }
+}
+
+void RoomElement::showPlayers() {
+    if (!_players)
+        return;
     _players->setDefaultTextFormat(smallFormat(_hovered));
     _players->setText(QString::number(_usersOnline) + QStringLiteral("/100"));
 }
 
 void RoomElement::setUsersOnline(int count) {
+    if (count == _usersOnline)
+        return;
+    const bool wasFull = isFull();
     _usersOnline = count;
     updatePointer();
-    showTexts();
+    // The name changes only when the room fills up or has room again.
+    if (wasFull != isFull())
+        showName();
+    showPlayers();
 }
 
 void RoomElement::updateLang() {

@@ -15,6 +15,7 @@
 #include <QUrlQuery>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace standin {
@@ -211,19 +212,67 @@ QString tickerFeeds(bool ro) {
                           "<feed>Weekend tournament: <bold>50000</bold> points to share</feed></feeds>");
 }
 
-// A gift picture of our own, 104 x 64 on white (the tiles are white): a portable pixmap.
+quint32 crc32(const QByteArray& data) {
+    static const auto table = [] {
+        std::array<quint32, 256> t{};
+        for (quint32 n = 0; n < 256; ++n) {
+            quint32 c = n;
+            for (int k = 0; k < 8; ++k)
+                c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+            t[n] = c;
+        }
+        return t;
+    }();
+    quint32 c = 0xFFFFFFFFu;
+    for (char byte : data)
+        c = table[(c ^ quint8(byte)) & 0xFF] ^ (c >> 8);
+    return c ^ 0xFFFFFFFFu;
+}
+
+void appendBigEndian(QByteArray& out, quint32 value) {
+    for (int shift = 24; shift >= 0; shift -= 8)
+        out.append(char((value >> shift) & 0xFF));
+}
+
+void appendChunk(QByteArray& out, const char* type, const QByteArray& data) {
+    appendBigEndian(out, quint32(data.size()));
+    const QByteArray body = QByteArray(type, 4) + data;
+    out.append(body);
+    appendBigEndian(out, crc32(body));
+}
+
+// A PNG of 8-bit RGBA rows (no Gui in the stand-in): the rows deflated by qCompress, whose first four
+// bytes (the length) are not part of the zlib stream.
+QByteArray encodePng(int width, int height, const QByteArray& rgba) {
+    QByteArray raw;
+    for (int y = 0; y < height; ++y) {
+        raw.append(char(0)); // no filter
+        raw.append(rgba.mid(qsizetype(y) * width * 4, qsizetype(width) * 4));
+    }
+    QByteArray header;
+    appendBigEndian(header, quint32(width));
+    appendBigEndian(header, quint32(height));
+    header.append(char(8)).append(char(6)).append(char(0)).append(char(0)).append(char(0));
+    QByteArray png = QByteArrayLiteral("\x89PNG\r\n\x1a\n");
+    appendChunk(png, "IHDR", header);
+    appendChunk(png, "IDAT", qCompress(raw, 9).mid(4));
+    appendChunk(png, "IEND", QByteArray());
+    return png;
+}
+
+// A gift picture of our own, 104 x 64, on a transparent ground.
 QByteArray giftPicture(const QString& name) {
     constexpr int W = 104;
     constexpr int H = 64;
-    QByteArray bytes = QByteArrayLiteral("P6\n104 64\n255\n");
+    QByteArray bytes;
     auto in = [](double x, double y, double cx, double cy, double r) {
         return (x - cx) * (x - cx) + (y - cy) * (y - cy) < r * r;
     };
     for (int y = 0; y < H; ++y) {
         for (int x = 0; x < W; ++x) {
             const double px = x + 0.5, py = y + 0.5;
-            unsigned r = 255, g = 255, b = 255;
-            auto paint = [&](unsigned cr, unsigned cg, unsigned cb) { r = cr, g = cg, b = cb; };
+            unsigned r = 255, g = 255, b = 255, a = 0;
+            auto paint = [&](unsigned cr, unsigned cg, unsigned cb) { r = cr, g = cg, b = cb, a = 255; };
             if (name == QLatin1String("trifoi")) {
                 if (px > 51 && px < 54 && py > 34 && py < 60)
                     paint(0x2E, 0x7D, 0x32);
@@ -274,9 +323,10 @@ QByteArray giftPicture(const QString& name) {
             bytes.append(char(r));
             bytes.append(char(g));
             bytes.append(char(b));
+            bytes.append(char(a));
         }
     }
-    return bytes;
+    return encodePng(W, H, bytes);
 }
 
 } // namespace
@@ -369,7 +419,7 @@ void addRoomListRoutes(Context& ctx) {
         const QString name = file.endsWith(QLatin1String(".png")) ? file.chopped(4) : QString();
         if (!names.contains(name))
             return QHttpServerResponse(Status::NotFound);
-        return QHttpServerResponse(QByteArrayLiteral("image/x-portable-pixmap"), giftPicture(name));
+        return QHttpServerResponse(QByteArrayLiteral("image/png"), giftPicture(name));
     });
 
     ctx.controls.push_back([](const QUrlQuery& query) -> std::optional<QString> {
