@@ -1,6 +1,11 @@
 #include "app/PlaceholderScreens.h"
 
 #include "app/kaveltoRummy.h"
+#include "platform/BuildSettings.h"
+#include "platform/HttpClient.h"
+#include "util/CustomButton.h"
+
+#include <QDomDocument>
 
 #include <QPainter>
 
@@ -11,13 +16,56 @@ QString flag(bool on) {
     return on ? QStringLiteral("true") : QStringLiteral("false");
 }
 
+// The one green button of a stand-in screen that leads on to the next screen.
+util::CustomButton* leadInButton(platform::DisplayNode* screen, const QString& label) {
+    auto* button = new util::CustomButton;
+    button->setPos(300, 300);
+    button->setSize(200, 70);
+    button->setTextFormat(
+        util::TextFormat(util::Fonts::TAHOMA_BOLD, 24, Qt::white, true, util::TextFormat::Align::Center));
+    button->setLabel(label);
+    screen->addChild(button);
+    return button;
+}
+
 } // namespace
 
 PlaceholderLoginScreen::PlaceholderLoginScreen()
     : Placeholder(QStringLiteral("log-in screen"), SCREEN_SIZE) {}
 
+void PlaceholderLoginScreen::onAddedToDisplay() {
+    util::CustomButton* button = leadInButton(this, QStringLiteral("Continue"));
+    connect(button, &util::CustomButton::clicked, this, [this] {
+        dispatchGameData(QStringLiteral("openWindow roomListWindow ") + LOCAL_CID + u' ' + LOCAL_USER);
+    });
+}
+
 PlaceholderRoomListScreen::PlaceholderRoomListScreen()
     : Placeholder(QStringLiteral("room list"), SCREEN_SIZE) {}
+
+void PlaceholderRoomListScreen::onAddedToDisplay() {
+    util::CustomButton* button = leadInButton(this, QStringLiteral("Enter room"));
+    connect(button, &util::CustomButton::clicked, this, [this] {
+        if (kaveltoRummy::loadAnimation)
+            kaveltoRummy::loadAnimation->setVisible(true);
+        const platform::HttpFields fields{{QStringLiteral("cid"), kaveltoRummy::cid},
+                                          {QStringLiteral("param"), QStringLiteral("1")},
+                                          {QStringLiteral("gameName"), QStringLiteral("rummy")}};
+        platform::HttpClient::instance().post(
+            platform::BuildSettings::current().webAddress(QStringLiteral("/mobile/open-room")), fields, this,
+            [this](const QString& answer) {
+                if (kaveltoRummy::loadAnimation)
+                    kaveltoRummy::loadAnimation->setVisible(false);
+                QDomDocument document;
+                document.setContent(answer);
+                const QDomElement root = document.documentElement();
+                dispatchGameData(QStringLiteral("openLobby ") +
+                                 root.firstChildElement(QStringLiteral("a")).text() + u' ' +
+                                 root.firstChildElement(QStringLiteral("c")).text() + QStringLiteral(" 0"));
+            },
+            [this] { dispatchGameData(QStringLiteral("checkConnection")); });
+    });
+}
 
 void PlaceholderRoomListScreen::activeChanged() {
     record(QStringLiteral("activeChanged ") + flag(kaveltoRummy::active));
@@ -27,10 +75,6 @@ void PlaceholderRoomListScreen::setAdVisibility(bool visible) {
     adVisible = visible;
     record(QStringLiteral("setAdVisibility ") + flag(visible));
 }
-
-PlaceholderLobbyScreen::PlaceholderLobbyScreen(const QString& a, const QString& c, const QString& goPlay)
-    : Placeholder(QStringLiteral("lobby"), SCREEN_SIZE)
-    , arguments{a, c, goPlay} {}
 
 PlaceholderGameScreen::PlaceholderGameScreen(const QString& a, const QString& c)
     : Placeholder(QStringLiteral("game table"), TABLE_SIZE, QColor(0x1E4A2A))

@@ -68,9 +68,15 @@ private:
 inline constexpr QSizeF SCREEN_SIZE{800, 430};
 inline constexpr QSizeF TABLE_SIZE{800, 480};
 
+// Until the log-in screen is built: "Continue" signs in as the local user of the stand-in service.
 class PlaceholderLoginScreen : public Placeholder<LoginScreen> {
 public:
+    static inline const QString LOCAL_CID = QStringLiteral("1001");
+    static inline const QString LOCAL_USER = QStringLiteral("player1");
     PlaceholderLoginScreen();
+
+protected:
+    void onAddedToDisplay() override;
 };
 
 class PlaceholderRoomListScreen : public Placeholder<RoomListScreen> {
@@ -85,14 +91,10 @@ public:
     }
     void updateLang() override { this->record(QStringLiteral("updateLang")); }
     bool adVisible = false;
-};
 
-class PlaceholderLobbyScreen : public Placeholder<LobbyScreen> {
-public:
-    PlaceholderLobbyScreen(const QString& a, const QString& c, const QString& goPlay);
-    void closeConnections() override { this->record(QStringLiteral("closeConnections")); }
-    void updateLang() override { this->record(QStringLiteral("updateLang")); }
-    QStringList arguments;
+protected:
+    // Until the room list is built: "Enter room" opens room 1 ("/mobile/open-room", then "openLobby a c 0").
+    void onAddedToDisplay() override;
 };
 
 class PlaceholderGameScreen : public Placeholder<GameScreen> {

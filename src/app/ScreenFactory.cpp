@@ -7,7 +7,9 @@
 #include "app/PlaceholderScreens.h"
 #include "app/TabWindow.h"
 #include "app/WantToLeaveGame.h"
+#include "app/kaveltoRummy.h"
 #include "help/HelpWindow.h"
+#include "lobby/LobbyWindow.h"
 #include "util/AssetClasses.h"
 
 namespace app {
@@ -26,7 +28,14 @@ RoomListScreen* ScreenFactory::createRoomWindow() {
 }
 
 LobbyScreen* ScreenFactory::createLobbyWindow(const QString& a, const QString& c, const QString& goPlay) {
-    return new PlaceholderLobbyScreen(a, c, goPlay);
+    lobby::LobbyEnvironment environment = lobby::LobbyEnvironment::fromSettings();
+    environment.customerId = [] { return kaveltoRummy::cid; };
+    environment.headerRating = [] { return HeaderWindow::_userRating; };
+    environment.showBusy = [](bool shown) {
+        if (kaveltoRummy::loadAnimation)
+            kaveltoRummy::loadAnimation->setVisible(shown);
+    };
+    return new lobby::LobbyWindow(a, c, goPlay, std::move(environment));
 }
 
 GameScreen* ScreenFactory::createGameWindow(const QString& a, const QString& c) {
