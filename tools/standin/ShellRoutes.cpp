@@ -39,8 +39,14 @@ void registerShellRoutes(standin::Context& ctx) {
             state->versionAnswer = query.queryItemValue(QStringLiteral("version"), QUrl::FullyDecoded);
         if (query.hasQueryItem(QStringLiteral("answering")))
             state->answering = query.queryItemValue(QStringLiteral("answering")) != QLatin1String("0");
-        return text(QStringLiteral("version=") + state->versionAnswer + QStringLiteral(" answering=") +
-                    (state->answering ? QStringLiteral("1") : QStringLiteral("0")));
+        QString reply = QStringLiteral("version=") + state->versionAnswer + QStringLiteral(" answering=") +
+                        (state->answering ? QStringLiteral("1") : QStringLiteral("0"));
+        for (const standin::ControlHook& hook : standin::controlHooks()) {
+            const QString part = hook(query.queryItems(QUrl::FullyDecoded));
+            if (!part.isEmpty())
+                reply += u' ' + part;
+        }
+        return text(reply);
     });
 }
 

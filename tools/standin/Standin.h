@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QList>
+#include <QPair>
 #include <QString>
 
 #include <functional>
@@ -16,7 +18,15 @@ struct Context {
     quint16 gamePort = 0;
     QString versionAnswer = QStringLiteral("1.3"); // the answer to "check-current-version"
     bool answering = true;                         // false: the web service answers 503 to everything
+    QString lobbyScript;                           // --lobby-script: a scripted room in place of the robots
+    quint32 seed = 0;                              // --seed: the robots' choices repeat for one seed
+    bool seeded = false;
 };
+
+// A part of "/standin/control": given the query's items, it acts on those it knows and returns a text
+// for the reply ("" when it knew none). Areas add theirs at start.
+using ControlHook = std::function<QString(const QList<QPair<QString, QString>>& query)>;
+std::vector<ControlHook>& controlHooks();
 
 // One area of the stand-in (the shell's requests, the help files, the game server, ...). Each area lives in
 // its own file and registers itself with one line at namespace scope:

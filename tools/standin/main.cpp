@@ -103,8 +103,17 @@ int main(int argc, char** argv) {
     const QCommandLineOption silentOption(
         QStringLiteral("not-answering"),
         QStringLiteral("Start with the web service refusing every request."));
-    parser.addOptions(
-        {webPortOption, gamePortOption, settingsOption, versionOption, silentOption, quietOption});
+    const QCommandLineOption lobbyScriptOption(
+        QStringLiteral("lobby-script"),
+        QStringLiteral(
+            "Play this script in every lobby instead of the robots: a line to send, \"+MS\" to wait, "
+            "\"? LINE\" to await a client line."),
+        QStringLiteral("FILE"));
+    const QCommandLineOption seedOption(QStringLiteral("seed"),
+                                        QStringLiteral("Make the room's robots repeat their choices."),
+                                        QStringLiteral("N"));
+    parser.addOptions({webPortOption, gamePortOption, settingsOption, versionOption, silentOption,
+                       quietOption, lobbyScriptOption, seedOption});
     parser.process(application);
 
     bool webOk = false;
@@ -118,6 +127,14 @@ int main(int argc, char** argv) {
     }
     ctx.versionAnswer = parser.value(versionOption);
     ctx.answering = !parser.isSet(silentOption);
+    ctx.lobbyScript = parser.value(lobbyScriptOption);
+    if (parser.isSet(seedOption)) {
+        ctx.seed = parser.value(seedOption).toUInt(&ctx.seeded);
+        if (!ctx.seeded) {
+            std::fprintf(stderr, "kaveltoStandin: the seed is a whole number\n");
+            return 2;
+        }
+    }
 
     QHttpServer web;
     ctx.web = &web;
