@@ -6,6 +6,7 @@
 #include "lobby/partide/TableManager.h"
 #include "lobby/partide/components/ErrorWindow.h"
 #include "platform/HttpClient.h"
+#include "support/ScreenShot.h"
 #include "util/Lang.h"
 
 #include <QDomDocument>
@@ -131,13 +132,15 @@ private slots:
         QVERIFY(s.start({QStringLiteral("--seed"), QStringLiteral("7")}));
         QString a, c;
         QVERIFY(s.openRoom(&a, &c));
-        QGraphicsScene scene;
+        shot::Stage stage;
         LobbyWindow* lobby = s.lobby(a, c);
-        scene.addItem(lobby);
+        lobby->setPos(0, 50);
+        stage.layer().addChild(lobby);
         QTRY_COMPARE_WITH_TIMEOUT(lobby->state(), LobbyWindow::State::InLobby, WAIT_MS);
         QCOMPARE(lobby::partide::GameProperties::_numeUtl, QStringLiteral("player1"));
         // A dozen tables at entry.
         QTRY_VERIFY_WITH_TIMEOUT(tables(lobby) >= 12, WAIT_MS);
+        stage.save(QStringLiteral("lobby_live_robots"));
         lobby->closeConnections();
         lobby->cleanUp();
         delete lobby;
