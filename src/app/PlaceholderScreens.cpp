@@ -1,8 +1,8 @@
 #include "app/PlaceholderScreens.h"
 
-#include "app/kaveltoRummy.h"
 #include "platform/BuildSettings.h"
 #include "platform/HttpClient.h"
+#include "session/Session.h"
 #include "util/CustomButton.h"
 
 #include <QDomDocument>
@@ -46,16 +46,14 @@ PlaceholderRoomListScreen::PlaceholderRoomListScreen()
 void PlaceholderRoomListScreen::onAddedToDisplay() {
     util::CustomButton* button = leadInButton(this, QStringLiteral("Enter room"));
     connect(button, &util::CustomButton::clicked, this, [this] {
-        if (kaveltoRummy::loadAnimation)
-            kaveltoRummy::loadAnimation->setVisible(true);
-        const platform::HttpFields fields{{QStringLiteral("cid"), kaveltoRummy::cid},
+        Session::setBusy(true);
+        const platform::HttpFields fields{{QStringLiteral("cid"), Session::cid},
                                           {QStringLiteral("param"), QStringLiteral("1")},
                                           {QStringLiteral("gameName"), QStringLiteral("rummy")}};
         platform::HttpClient::instance().post(
             platform::BuildSettings::current().webAddress(QStringLiteral("/mobile/open-room")), fields, this,
             [this](const QString& answer) {
-                if (kaveltoRummy::loadAnimation)
-                    kaveltoRummy::loadAnimation->setVisible(false);
+                Session::setBusy(false);
                 QDomDocument document;
                 document.setContent(answer);
                 const QDomElement root = document.documentElement();
@@ -68,7 +66,7 @@ void PlaceholderRoomListScreen::onAddedToDisplay() {
 }
 
 void PlaceholderRoomListScreen::activeChanged() {
-    record(QStringLiteral("activeChanged ") + flag(kaveltoRummy::active));
+    record(QStringLiteral("activeChanged ") + flag(Session::active));
 }
 
 void PlaceholderRoomListScreen::setAdVisibility(bool visible) {
@@ -81,7 +79,7 @@ PlaceholderGameScreen::PlaceholderGameScreen(const QString& a, const QString& c)
     , arguments{a, c} {}
 
 void PlaceholderGameScreen::activeChanged() {
-    record(QStringLiteral("activeChanged ") + flag(kaveltoRummy::active));
+    record(QStringLiteral("activeChanged ") + flag(Session::active));
 }
 
 PlaceholderSettingsScreen::PlaceholderSettingsScreen()

@@ -7,7 +7,6 @@
 #include "app/PlaceholderScreens.h"
 #include "app/TabWindow.h"
 #include "app/WantToLeaveGame.h"
-#include "app/kaveltoRummy.h"
 #include "help/HelpWindow.h"
 #include "lobby/LobbyWindow.h"
 #include "util/AssetClasses.h"
@@ -29,12 +28,7 @@ RoomListScreen* ScreenFactory::createRoomWindow() {
 
 LobbyScreen* ScreenFactory::createLobbyWindow(const QString& a, const QString& c, const QString& goPlay) {
     lobby::LobbyEnvironment environment = lobby::LobbyEnvironment::fromSettings();
-    environment.customerId = [] { return kaveltoRummy::cid; };
     environment.headerRating = [] { return HeaderWindow::_userRating; };
-    environment.showBusy = [](bool shown) {
-        if (kaveltoRummy::loadAnimation)
-            kaveltoRummy::loadAnimation->setVisible(shown);
-    };
     return new lobby::LobbyWindow(a, c, goPlay, std::move(environment));
 }
 

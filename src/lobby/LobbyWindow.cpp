@@ -1,6 +1,5 @@
 #include "lobby/LobbyWindow.h"
 
-#include "app/ShellCommand.h"
 #include "lobby/OpenGame.h"
 #include "lobby/partide/DisplayManager.h"
 #include "lobby/partide/GameProperties.h"
@@ -9,13 +8,15 @@
 #include "lobby/partide/components/ErrorWindow.h"
 #include "lobby/partide/components/MessageBox.h"
 #include "platform/BuildSettings.h"
+#include "protocol/Words.h"
+#include "session/Session.h"
 #include "util/AssetClasses.h"
 
 #include <QTimer>
 
 namespace lobby {
 
-using platform::GameEvent;
+using protocol::GameEvent;
 
 LobbyEnvironment LobbyEnvironment::fromSettings() {
     const platform::BuildSettings& settings = platform::BuildSettings::current();
@@ -23,6 +24,8 @@ LobbyEnvironment LobbyEnvironment::fromSettings() {
     env.gameServerAddress = settings.gameServerAddress;
     env.gameServerPort = settings.gameServerPort;
     env.openGameAddress = settings.webAddress(QStringLiteral("/mobile/open-game"));
+    env.customerId = [] { return app::Session::cid; };
+    env.showBusy = [](bool shown) { app::Session::setBusy(shown); };
     return env;
 }
 

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "app/ScreenContracts.h"
 #include "lobby/LobbyEnvironment.h"
 #include "lobby/partide/DisplayManager.h"
 #include "lobby/partide/LobbyCalls.h"
 #include "lobby/partide/SocketManager.h"
 #include "lobby/partide/components/ErrorWindow.h"
 #include "lobby/partide/components/MessageBox.h"
+#include "session/ScreenContracts.h"
 #include "util/AssetClasses.h"
 
 #include <QPointer>
@@ -63,11 +63,11 @@ protected:
     void onAddedToDisplay() override;
 
 private:
-    void onTransportEvent(const platform::GameEvent& event);
+    void onTransportEvent(const protocol::GameEvent& event);
     void onConnected();
     void onLine(const QString& line);
     void onConnectionLost();
-    void onScreenEvent(const platform::GameEvent& event);
+    void onScreenEvent(const protocol::GameEvent& event);
     void openGame(const QStringList& commandWords);
     void showOpenFailed();
     void removePicture(QPointer<util::Picture>& picture);

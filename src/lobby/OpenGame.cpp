@@ -1,7 +1,7 @@
 #include "lobby/OpenGame.h"
 
-#include "app/ShellCommand.h"
 #include "protocol/Numbers.h"
+#include "protocol/Words.h"
 
 #include <QXmlStreamReader>
 
@@ -11,7 +11,7 @@ namespace lobby {
 
 platform::HttpFields openGameFields(const QStringList& commandWords, const QString& cid,
                                     const QString& camera) {
-    const app::ShellCommand cmd(commandWords);
+    const protocol::Words cmd(commandWords);
     return {
         {QStringLiteral("cid"), cid},
         {QStringLiteral("gameName"), QStringLiteral("rummy")},

@@ -27,14 +27,14 @@ QByteArray burstBytes() {
     QByteArray bytes;
     for (int i = 0; i < 1000; ++i)
         bytes +=
-            platform::LineTransport::serverFrame(QStringLiteral("creeaza %1 0 30 0 0 300 0 0").arg(100 + i));
+            protocol::FrameCodec::serverFrame(QStringLiteral("creeaza %1 0 30 0 0 300 0 0").arg(100 + i));
     for (int i = 0; i < 2000; ++i) {
         const QString name = i == 1000 ? QStringLiteral("me") : QStringLiteral("player%1").arg(i);
-        bytes += platform::LineTransport::serverFrame(
+        bytes += protocol::FrameCodec::serverFrame(
             QStringLiteral("eAici %1 %2 0 ro %3 0").arg(name).arg(1000 + i).arg(1 + i % 20));
     }
     for (int i = 0; i < 2000; ++i)
-        bytes += platform::LineTransport::serverFrame(
+        bytes += protocol::FrameCodec::serverFrame(
             QStringLiteral("alatura %1 player%2").arg(100 + i % 1000).arg(i));
     return bytes;
 }

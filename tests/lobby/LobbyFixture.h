@@ -66,7 +66,7 @@ struct LobbyFixture {
         lobby = new lobby::LobbyWindow(QStringLiteral("pairA"), QStringLiteral("pairC"), goPlay,
                                        environment(port));
         QObject::connect(lobby, &platform::DisplayNode::gameEvent, lobby,
-                         [this](const platform::GameEvent& event) { sent << event.text(); });
+                         [this](const protocol::GameEvent& event) { sent << event.text(); });
         scene.addItem(lobby);
         return lobby;
     }

@@ -48,7 +48,7 @@ struct Dialog {
     Dialog() {
         scene.addItem(window);
         QObject::connect(window, &platform::DisplayNode::gameEvent, window,
-                         [this](const platform::GameEvent& e) { sent << e.text(); });
+                         [this](const protocol::GameEvent& e) { sent << e.text(); });
         window->show();
     }
 };

@@ -188,7 +188,7 @@ private slots:
         LobbyFixture f;
         QVERIFY(f.enter());
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("frame longer than")));
-        f.server.sendRaw(QByteArray(platform::FrameReader::MAX_FRAME_BYTES + 10, 'A'));
+        f.server.sendRaw(QByteArray(protocol::FrameCodec::MAX_FRAME_BYTES + 10, 'A'));
         QTRY_COMPARE(f.lobby->state(), State::Closed);
         QVERIFY(errorPageShown(f.lobby));
     }
@@ -200,7 +200,7 @@ private slots:
         f.lobby->cleanUp();
         QVERIFY(f.server.waitForClientGone());
         f.lobby->displayManager()->dispatchEvent(
-            platform::GameEvent(platform::GameEvent::Send_Data, QStringLiteral("chat hi")));
+            protocol::GameEvent(protocol::GameEvent::Send_Data, QStringLiteral("chat hi")));
         QCOMPARE(f.lobby->transport()->isConnected(), false);
     }
 

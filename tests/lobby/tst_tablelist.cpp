@@ -394,9 +394,9 @@ private slots:
         list->invitePlayer(3);
         list->invitePlayer(4); // not listed: nothing
         QCOMPARE(sent.size(), 2);
-        QCOMPARE(sent.at(0).at(0).value<platform::GameEvent>().text(),
+        QCOMPARE(sent.at(0).at(0).value<protocol::GameEvent>().text(),
                  QStringLiteral("openGame 3 0 30 0 900"));
-        QCOMPARE(sent.at(1).at(0).value<platform::GameEvent>().text(),
+        QCOMPARE(sent.at(1).at(0).value<protocol::GameEvent>().text(),
                  QStringLiteral("openGame 3 0 30 0 900"));
         delete list;
     }

@@ -119,7 +119,7 @@ private slots:
         QTest::qWait(200);
         QCOMPARE(tables(lobby), 1);
         lobby->displayManager()->dispatchEvent(
-            platform::GameEvent(platform::GameEvent::Send_Data, QStringLiteral("chat hi")));
+            protocol::GameEvent(protocol::GameEvent::Send_Data, QStringLiteral("chat hi")));
         QTRY_COMPARE_WITH_TIMEOUT(tables(lobby), 2, WAIT_MS);
         QTRY_COMPARE_WITH_TIMEOUT(lobby->state(), LobbyWindow::State::Closed, WAIT_MS);
         QCOMPARE(lobby->errorWindow()->message(), util::Lang::getLang(QStringLiteral("standart_message28")));

@@ -1,26 +1,58 @@
 #pragma once
 
+#include "standin/SessionArea.h"
+
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
 namespace standin {
 
+class Clock;
 class RoomRobots;
+class ScriptArea;
+struct Context;
+struct Options;
 
-// The stand-in's lobby area: "/mobile/open-room" issues a lobby pair; a lobby connection enters its room
-// (RoomRobots) or, with --lobby-script, plays the script; "/standin/control?lobby=kick|close|burst|quiet".
-//
-// What the table area tells the lobby (each a no-op for a room without lobby connections):
-RoomRobots& lobbyRoom(int room);
-// The user's "-1" open-game made a table: it is announced to the room; returns its number.
-int lobbyTableOpened(int room, const QString& user, const QStringList& params);
-// Whether a room lists the table (an open-game for any other number gets "<error/>").
-bool lobbyHasTable(int room, int nr);
-// The user's table connection started or ended: "alatura" and "pleaca" in the room.
-void lobbyTableSessionStarted(int room, int nr, const QString& user);
-void lobbyTableSessionEnded(int room, int nr, const QString& user);
+// The lobby's rooms: every lobby connection enters the room of its pair (RoomRobots) or, with a script,
+// plays the script instead. The table area tells it of the user's tables through the four calls below.
+class LobbyArea : public QObject, public SessionArea {
+    Q_OBJECT
+public:
+    LobbyArea(Clock& clock, const Options& options, QObject* parent = nullptr);
+    ~LobbyArea() override;
 
-// The local stand-in's one user: every customer id signs in as this name.
-QString lobbyUserForCid(const QString& cid);
+    void sessionStarted(GameSession& session) override;
+    void lineReceived(GameSession& session, const QString& line) override;
+    void sessionClosed(GameSession& session) override;
+
+    RoomRobots& room(int room);
+
+    // The user's "-1" open-game made a table: announced to the room; returns its number.
+    int tableOpened(int room, const QString& user, const QStringList& params);
+    // Whether the room lists the table (an open-game for any other number gets "<error/>").
+    bool hasTable(int room, int nr);
+    // The user's table connection started or ended: "alatura" and "pleaca" in the room.
+    void tableSessionStarted(int room, int nr, const QString& user);
+    void tableSessionEnded(int room, int nr, const QString& user);
+
+    // "/standin/control?lobby=kick|close|burst|quiet".
+    QString control(const QList<QPair<QString, QString>>& query);
+
+    // The local stand-in's one user: every customer id signs in as this name.
+    static QString userForCid(const QString& cid);
+
+private:
+    Clock& _clock;
+    bool _seeded;
+    quint32 _seed;
+    std::unique_ptr<ScriptArea> _script;
+    QHash<int, RoomRobots*> _rooms;
+};
 
 } // namespace standin

@@ -1,6 +1,7 @@
-#include "RoomRobots.h"
+#include "standin/RoomRobots.h"
 
-#include "GameServer.h"
+#include "standin/Clock.h"
+#include "standin/GameSession.h"
 
 namespace standin {
 
@@ -18,9 +19,10 @@ QString RoomRobots::Table::creeaza() const {
         .join(u' ');
 }
 
-RoomRobots::RoomRobots(int room, QObject* parent)
+RoomRobots::RoomRobots(int room, Clock& clock, QObject* parent)
     : QObject(parent)
-    , _room(room) {
+    , _room(room)
+    , _clock(clock) {
     for (int i = 0; i < 14; ++i) {
         const QString name = QString::fromLatin1(NAMES[i]);
         _robots << name;
@@ -49,19 +51,39 @@ RoomRobots::RoomRobots(int room, QObject* parent)
         t.started = t.players.size() == 4;
         _tables.insert(t.nr, t);
     }
-    _steps.setInterval(STEP_MS);
-    _pings.setInterval(PING_MS);
-    connect(&_steps, &QTimer::timeout, this, &RoomRobots::step);
-    connect(&_pings, &QTimer::timeout, this, [this] { broadcast(QStringLiteral("ping")); });
+}
+
+// The robots step and the room pings only while someone is in it.
+void RoomRobots::scheduleSteps() {
+    if (_stepping)
+        return;
+    _stepping = true;
+    _clock.callLater(STEP_MS, this, [this] {
+        _stepping = false;
+        if (!_active || sessions().isEmpty())
+            return;
+        step();
+        scheduleSteps();
+    });
+}
+
+void RoomRobots::schedulePings() {
+    if (_pinging)
+        return;
+    _pinging = true;
+    _clock.callLater(PING_MS, this, [this] {
+        _pinging = false;
+        if (sessions().isEmpty())
+            return;
+        broadcast(QStringLiteral("ping"));
+        schedulePings();
+    });
 }
 
 void RoomRobots::setActive(bool active) {
     _active = active;
-    if (!active) {
-        _steps.stop();
-    } else if (!_sessions.isEmpty()) {
-        _steps.start();
-    }
+    if (active)
+        scheduleSteps();
 }
 
 QList<GameSession*> RoomRobots::sessions() const {
@@ -90,17 +112,13 @@ void RoomRobots::enter(GameSession* session, const QString& user) {
             session->sendLine(QStringLiteral("incepe %1").arg(t.nr));
     }
     if (_active)
-        _steps.start();
-    _pings.start();
+        scheduleSteps();
+    schedulePings();
 }
 
 void RoomRobots::leave(GameSession* session) {
     _sessions.removeAll(session);
     _sessions.removeAll(nullptr);
-    if (_sessions.isEmpty()) {
-        _steps.stop();
-        _pings.stop();
-    }
 }
 
 void RoomRobots::broadcast(const QString& line) {

@@ -7,10 +7,10 @@
 #include <QPointer>
 #include <QRandomGenerator>
 #include <QStringList>
-#include <QTimer>
 
 namespace standin {
 
+class Clock;
 class GameSession;
 
 // One room of the stand-in's lobby: its tables and players, the lobby connections in it, and robots
@@ -32,7 +32,7 @@ public:
         QString creeaza() const;
     };
 
-    RoomRobots(int room, QObject* parent = nullptr);
+    RoomRobots(int room, Clock& clock, QObject* parent = nullptr);
 
     int room() const { return _room; }
     // Makes the robots' choices repeat.
@@ -59,6 +59,8 @@ public:
 
 private:
     void step();
+    void scheduleSteps();
+    void schedulePings();
     QString robotName();
     int freeNumber();
     void makeTable(bool announce);
@@ -66,8 +68,9 @@ private:
     int _room;
     bool _active = true;
     QRandomGenerator _random{20240501};
-    QTimer _steps;
-    QTimer _pings;
+    Clock& _clock;
+    bool _stepping = false;
+    bool _pinging = false;
     QList<QPointer<GameSession>> _sessions;
     QHash<QString, int> _ratings; // robots in the room
     QStringList _robots;          // in order of entry

@@ -1,11 +1,11 @@
 #include "lobby/partide/DisplayManager.h"
 
-#include "app/ShellCommand.h"
 #include "lobby/partide/GameProperties.h"
 #include "lobby/partide/TableManager.h"
 #include "lobby/partide/WindowManager.h"
 #include "platform/ClippedLayer.h"
 #include "protocol/Numbers.h"
+#include "protocol/Words.h"
 #include "util/AssetClasses.h"
 #include "util/CustomButton.h"
 #include "util/CustomYellowButton.h"
@@ -38,7 +38,7 @@ void DisplayManager::build() {
     _tables = new TableManager;
     _tables->setPos(TABLE_LIST_POS);
     _clip->addChild(_tables);
-    listen(_tables, [this](const platform::GameEvent& event) { route(event); });
+    listen(_tables, [this](const protocol::GameEvent& event) { route(event); });
 
     _createButton = new util::CustomButton;
     _createButton->setPos(580, 258);
@@ -59,16 +59,16 @@ void DisplayManager::build() {
 
     _windows = new WindowManager;
     addChild(_windows);
-    listen(_windows, [this](const platform::GameEvent& event) { route(event); });
+    listen(_windows, [this](const protocol::GameEvent& event) { route(event); });
 
     updateLang();
 }
 
-void DisplayManager::route(const platform::GameEvent& event) {
-    if (event.type() != platform::GameEvent::Game_Data)
+void DisplayManager::route(const protocol::GameEvent& event) {
+    if (event.type() != protocol::GameEvent::Game_Data)
         return;
     const QString text = event.text();
-    const app::ShellCommand cmd(text);
+    const protocol::Words cmd(text);
     // Four independent tests, in this order.
     if (cmd.word(1) == u"/status") {
         // The players panel takes a status change; it has none to show yet.

@@ -68,7 +68,7 @@ protected:
 
 private:
     void build();
-    void route(const platform::GameEvent& event);
+    void route(const protocol::GameEvent& event);
 
     platform::ClippedLayer* _clip = nullptr;
     TableManager* _tables = nullptr;

@@ -1,8 +1,8 @@
 #include "lobby/partide/LobbyDispatcher.h"
 
-#include "app/ShellCommand.h"
 #include "lobby/partide/GameProperties.h"
 #include "protocol/Numbers.h"
+#include "protocol/Words.h"
 
 #include <QStringList>
 
@@ -24,7 +24,7 @@ void storeOwnRating(const QString& name, double rating) {
 
 void dispatchLobbyLine(const QString& line, LobbyCalls& screen, LobbyLink& link) {
     const QStringList words = line.split(u' ', Qt::KeepEmptyParts);
-    const app::ShellCommand cmd(words);
+    const protocol::Words cmd(words);
     const QString key = cmd.name();
     auto w = [&cmd](int i) { return cmd.word(i); };
 

@@ -78,7 +78,7 @@ void TableManager::build() {
     _createCard = new CreateTableWindow;
     _createCard->setPos(CARD_X, TableListModel::TOP_SLOT);
     addChild(_createCard);
-    listen(_createCard, [this](const platform::GameEvent& event) { dispatchEvent(event.clone()); });
+    listen(_createCard, [this](const protocol::GameEvent& event) { dispatchEvent(event.clone()); });
     _up = arrowButton(true);
     _down = arrowButton(false);
     addChild(_up);

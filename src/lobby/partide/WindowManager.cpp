@@ -13,7 +13,7 @@ void WindowManager::populate() {
     _poker->setPos(DIALOG_POS);
     _poker->setVisible(false);
     addChild(_poker);
-    listen(_poker, [this](const platform::GameEvent& event) { dispatchEvent(event.clone()); });
+    listen(_poker, [this](const protocol::GameEvent& event) { dispatchEvent(event.clone()); });
 }
 
 void WindowManager::showWindow() {
