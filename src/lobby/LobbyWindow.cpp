@@ -212,7 +212,6 @@ void LobbyWindow::tableAnnounced(const QStringList& words) {
 }
 
 void LobbyWindow::closeConnections() {
-    _closing = true;
     if (_socket)
         _socket->disConnect();
 }

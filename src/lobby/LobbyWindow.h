@@ -81,7 +81,6 @@ private:
     State _state = State::Created;
     bool _authOK = false;
     bool _goAndPlay = false;
-    bool _closing = false;
     QTimer* _goAndPlayTimer = nullptr;
     QPointer<partide::DisplayManager> _display;
     QPointer<util::Picture> _connecting;

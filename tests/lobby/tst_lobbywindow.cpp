@@ -2,6 +2,10 @@
 // server and a fake web service.
 #include "LobbyFixture.h"
 
+#include "app/PlaceholderScreens.h"
+#include "app/ScreenFactory.h"
+#include "session/Session.h"
+
 #include "lobby/partide/DisplayManager.h"
 #include "lobby/partide/GameProperties.h"
 #include "lobby/partide/TableElementDisplay.h"
@@ -204,6 +208,28 @@ private slots:
         QCOMPARE(f.lobby->transport()->isConnected(), false);
     }
 
+    void ownRatingReachesTheCardsFirst() {
+        LobbyFixture f;
+        QVERIFY(f.enter());
+        QVERIFY(f.feed(
+            {QStringLiteral("eAici me 500 x ro 4 0"), QStringLiteral("creeaza 9 0 30 0 0 300 0 900")}));
+        auto* card = f.lobby->displayManager()->tableManager()->viewOf(1);
+        QVERIFY(card);
+        QVERIFY(card->watchButton()->isVisible());
+        QVERIFY(!card->joinButton()->isVisible());
+        // Another player's rating changes nothing; mine makes the table joinable at once.
+        QVERIFY(f.feed({QStringLiteral("rating ana 900")}));
+        QVERIFY(card->watchButton()->isVisible());
+        QVERIFY(f.feed({QStringLiteral("rating me 900")}));
+        QVERIFY(card->joinButton()->isVisible());
+        QVERIFY(!card->watchButton()->isVisible());
+        // incepe, termina and gazda leave the card as it is.
+        QVERIFY(
+            f.feed({QStringLiteral("incepe 9"), QStringLiteral("termina 9"), QStringLiteral("gazda 9 ana")}));
+        QCOMPARE(f.lobby->displayManager()->tableManager()->model().tableCount(), 1);
+        QVERIFY(card->joinButton()->isVisible());
+    }
+
     // --- the open-game request ---
 
     void openGameFieldsByPath_data() {
@@ -318,6 +344,48 @@ private slots:
         f.web.answer(0, QStringLiteral("<game><a>ta</a><c>tc</c></game>"));
         QCOMPARE(f.busyHidden, hidden);
         QVERIFY(f.sent.isEmpty());
+    }
+
+    void factoryMakesTheLobby() {
+        app::ScreenFactory factory;
+        std::unique_ptr<app::LobbyScreen> screen(
+            factory.createLobbyWindow(QStringLiteral("a"), QStringLiteral("c"), QStringLiteral("1")));
+        auto* made = dynamic_cast<LobbyWindow*>(screen.get());
+        QVERIFY(made);
+        QVERIFY(made->goAndPlayArmed());
+        QCOMPARE(LobbyWindow::Pair::_a, QStringLiteral("a"));
+        QCOMPARE(LobbyWindow::Pair::_c, QStringLiteral("c"));
+    }
+
+    // The stand-in screens' buttons that lead into a lobby until the log-in and room-list screens exist.
+    void leadInButtons() {
+        LobbyFixture f;
+        app::Session::cid = QStringLiteral("1001");
+        auto* login = new app::PlaceholderLoginScreen;
+        auto* rooms = new app::PlaceholderRoomListScreen;
+        f.scene.addItem(login);
+        f.scene.addItem(rooms);
+        QStringList sent;
+        for (platform::DisplayNode* screen :
+             {static_cast<platform::DisplayNode*>(login), static_cast<platform::DisplayNode*>(rooms)})
+            QObject::connect(screen, &platform::DisplayNode::gameEvent, screen,
+                             [&sent](const protocol::GameEvent& e) { sent << e.text(); });
+        auto* proceed = dynamic_cast<util::CustomButton*>(login->childAt(0));
+        auto* enter = dynamic_cast<util::CustomButton*>(rooms->childAt(0));
+        QVERIFY(proceed && enter);
+        emit proceed->clicked();
+        QCOMPARE(sent, QStringList{QStringLiteral("openWindow roomListWindow 1001 player1")});
+        emit enter->clicked();
+        const int request = f.web.lastTo(QStringLiteral("/mobile/open-room"));
+        QVERIFY(request >= 0);
+        QCOMPARE(f.field(request, QStringLiteral("cid")), QStringLiteral("1001"));
+        QCOMPARE(f.field(request, QStringLiteral("param")), QStringLiteral("1"));
+        QCOMPARE(f.field(request, QStringLiteral("gameName")), QStringLiteral("rummy"));
+        f.web.answer(request, QStringLiteral("<room><a>A</a><c>C</c></room>"));
+        QCOMPARE(sent.last(), QStringLiteral("openLobby A C 0"));
+        delete login;
+        delete rooms;
+        app::Session::cid.clear();
     }
 
     // --- go-and-play ---
