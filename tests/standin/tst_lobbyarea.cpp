@@ -5,6 +5,7 @@
 #include "standin/PairRegistry.h"
 #include "standin/RoomRobots.h"
 #include "standin/Standin.h"
+#include "support/RawGameClient.h"
 
 #include <QDomDocument>
 #include <QNetworkAccessManager>
@@ -20,39 +21,7 @@ namespace {
 
 constexpr int WAIT_MS = 5000;
 
-struct Client {
-    QTcpSocket socket;
-    protocol::FrameReader reader;
-    QStringList lines;
-
-    explicit Client(quint16 port) {
-        QObject::connect(&socket, &QTcpSocket::readyRead, &socket, [this] {
-            reader.append(socket.readAll());
-            QByteArray frame;
-            while (reader.next(&frame))
-                lines << protocol::FrameCodec::decodeServerFrame(frame);
-        });
-        socket.connectToHost(QStringLiteral("127.0.0.1"), port);
-    }
-    bool send(const QByteArray& bytes) {
-        if (!socket.waitForConnected(WAIT_MS))
-            return false;
-        socket.write(bytes);
-        return socket.flush();
-    }
-    // Waits until no line came for a moment.
-    void settle() {
-        qsizetype seen = -1;
-        while (seen != lines.size()) {
-            seen = lines.size();
-            QTest::qWait(60);
-        }
-    }
-    int count(const QString& prefix) const {
-        return int(std::count_if(lines.begin(), lines.end(),
-                                 [&](const QString& l) { return l.startsWith(prefix); }));
-    }
-};
+using Client = testsupport::RawGameClient;
 
 struct Running {
     standin::ManualClock clock;
