@@ -1,6 +1,6 @@
 // Time of one full frame of a crowded board, drawn offscreen as the view would draw it: the table's
 // background, the strip's arrows and 180 tiles (a full table grid of 108, a full rack of 36 and 20 on the
-// strip) laid through the board facade, at device pixel ratios 1 and 2.
+// strip, laid through the board facade, and 16 face down on the wall), at device pixel ratios 1 and 2.
 //
 // Built with the tests but not run by ctest. Run it from a Release build:
 //   build-rel/tests/bench_boardframe [frames]
@@ -59,6 +59,12 @@ struct Board {
             for (const auto& move : grid->discard(make(TurnState::FROM_DISCARD)))
                 if (move.tile)
                     move.tile->setPos(move.point());
+        // The wall: two stacks of eight, face down, right of the table grid.
+        for (int i = 0; i < 16; ++i) {
+            Tile* tile = make(TurnState::NONE);
+            tile->setTileBack();
+            tile->setPos(650 + 40 * (i / 8), 80 + 3 * (i % 8));
+        }
     }
 
     // Every face in turn, a joker now and then.

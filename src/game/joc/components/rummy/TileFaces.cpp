@@ -39,8 +39,7 @@ void drawPicture(QPainter* p, const QString& name, const QRectF& target) {
     const QTransform& t = p->worldTransform();
     const double sx = std::hypot(t.m11(), t.m12());
     const double sy = std::hypot(t.m21(), t.m22());
-    const QSize device(std::max(1, int(std::ceil(target.width() * sx))),
-                       std::max(1, int(std::ceil(target.height() * sy))));
+    const QSize device(std::max(1, qRound(target.width() * sx)), std::max(1, qRound(target.height() * sy)));
     const QPixmap pix = util::AssetClasses::raster(name, 1, device);
     if (pix.isNull()) {
         // Without the picture, a plain light body keeps the tile readable.
