@@ -1,8 +1,8 @@
 #include "app/HeaderWindow.h"
 
-#include "app/ClickControl.h"
 #include "app/UserLine.h"
 #include "util/AssetClasses.h"
+#include "util/ClickControl.h"
 #include "util/Lang.h"
 #include "util/Util.h"
 
@@ -54,7 +54,7 @@ void HeaderWindow::onAddedToDisplay() {
     addChild(_userLine);
 
     // The list sign: three rows of a small square and a bar.
-    _menuButton = new ClickControl;
+    _menuButton = new util::ClickControl;
     _menuButton->setPos(760, 13);
     for (const qreal y : {2, 10, 18}) {
         addBar(_menuButton, QRectF(3, y, 3, 3));
@@ -64,7 +64,7 @@ void HeaderWindow::onAddedToDisplay() {
     addChild(menuArea);
     _menuButton->setHitArea(menuArea);
     addChild(_menuButton);
-    connect(_menuButton, &ClickControl::clicked, this, &HeaderWindow::onMenuClick);
+    connect(_menuButton, &util::ClickControl::clicked, this, &HeaderWindow::onMenuClick);
 
     redraw();
 }
@@ -120,7 +120,7 @@ void HeaderWindow::redraw() {
 }
 
 void HeaderWindow::makeGuestButton() {
-    _guestButton = new ClickControl;
+    _guestButton = new util::ClickControl;
     util::Picture* face = util::AssetClasses::create(QStringLiteral("FacebookLogin"));
     if (face) {
         face->setAcceptedMouseButtons(Qt::NoButton);
@@ -134,7 +134,7 @@ void HeaderWindow::makeGuestButton() {
     _guestButton->addChild(_guestLabel);
     _guestButton->setPos(_userLine->x() - GUEST_BUTTON_OFFSET, GUEST_BUTTON_Y);
     addChild(_guestButton);
-    connect(_guestButton, &ClickControl::clicked, this,
+    connect(_guestButton, &util::ClickControl::clicked, this,
             [this] { dispatchGameData(QStringLiteral("guestToFacebook")); });
 }
 

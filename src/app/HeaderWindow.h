@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/ScreenContracts.h"
+#include "session/ScreenContracts.h"
 
-#include "app/ClickControl.h"
+#include "util/ClickControl.h"
 
 #include <QPointer>
 
@@ -13,8 +13,6 @@ class TextBox;
 } // namespace util
 
 namespace app {
-
-class ClickControl;
 
 // The header bar across the top of the logical screen, and the current-user record that every screen
 // reads.
@@ -47,8 +45,8 @@ public:
     bool isButtonEnabled() const { return _buttonEnabled; }
     // The parts, for checks: the user line, the menu button and the guest button (none until needed).
     util::TextBox* userLine() const { return _userLine; }
-    ClickControl* menuButton() const { return _menuButton; }
-    ClickControl* guestButton() const { return _guestButton; }
+    util::ClickControl* menuButton() const { return _menuButton; }
+    util::ClickControl* guestButton() const { return _guestButton; }
     util::TextBox* guestLabel() const { return _guestLabel; }
 
     QRectF boundingRect() const override;
@@ -64,8 +62,8 @@ private:
 
     bool _buttonEnabled = true;
     util::TextBox* _userLine = nullptr;
-    ClickControl* _menuButton = nullptr;
-    QPointer<ClickControl> _guestButton;
+    util::ClickControl* _menuButton = nullptr;
+    QPointer<util::ClickControl> _guestButton;
     util::TextBox* _guestLabel = nullptr;
 };
 

@@ -1,6 +1,6 @@
 #include "app/PlaceholderScreens.h"
 
-#include "app/kaveltoRummy.h"
+#include "session/Session.h"
 
 #include <QPainter>
 
@@ -20,7 +20,7 @@ PlaceholderRoomListScreen::PlaceholderRoomListScreen()
     : Placeholder(QStringLiteral("room list"), SCREEN_SIZE) {}
 
 void PlaceholderRoomListScreen::activeChanged() {
-    record(QStringLiteral("activeChanged ") + flag(kaveltoRummy::active));
+    record(QStringLiteral("activeChanged ") + flag(Session::active));
 }
 
 void PlaceholderRoomListScreen::setAdVisibility(bool visible) {
@@ -37,7 +37,7 @@ PlaceholderGameScreen::PlaceholderGameScreen(const QString& a, const QString& c)
     , arguments{a, c} {}
 
 void PlaceholderGameScreen::activeChanged() {
-    record(QStringLiteral("activeChanged ") + flag(kaveltoRummy::active));
+    record(QStringLiteral("activeChanged ") + flag(Session::active));
 }
 
 PlaceholderSettingsScreen::PlaceholderSettingsScreen()

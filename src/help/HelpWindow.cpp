@@ -1,11 +1,11 @@
 #include "help/HelpWindow.h"
 
-#include "app/kaveltoRummy.h"
 #include "help/HelpContainer.h"
 #include "help/HelpFile.h"
 #include "help/HelpLoader.h"
 #include "help/HelpTab.h"
 #include "platform/BuildSettings.h"
+#include "session/Session.h"
 #include "util/AssetClasses.h"
 #include "util/CustomButton.h"
 #include "util/Lang.h"
@@ -24,8 +24,7 @@ constexpr qreal PAGE_X = 265;
 constexpr qreal PAGE_Y = 40;
 
 void setBusy(bool shown) {
-    if (app::kaveltoRummy::loadAnimation)
-        app::kaveltoRummy::loadAnimation->setVisible(shown);
+    app::Session::setBusy(shown);
 }
 
 void addPicture(platform::DisplayNode* parent, const char* name, qreal x, qreal y, qreal w = 0, qreal h = 0) {

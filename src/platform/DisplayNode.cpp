@@ -20,12 +20,12 @@ QRectF DisplayNode::boundingRect() const {
 
 void DisplayNode::paint(QPainter*, const QStyleOptionGraphicsItem*, QWidget*) {}
 
-void DisplayNode::dispatchEvent(const GameEvent& event) {
+void DisplayNode::dispatchEvent(const protocol::GameEvent& event) {
     emit gameEvent(event);
 }
 
 void DisplayNode::dispatchGameData(const QString& command) {
-    dispatchEvent(GameEvent(GameEvent::Game_Data, command));
+    dispatchEvent(protocol::GameEvent(protocol::GameEvent::Game_Data, command));
 }
 
 void DisplayNode::addChild(QGraphicsItem* child) {

@@ -6,6 +6,8 @@
 #include <QTimer>
 #include <QUrl>
 
+#include <utility>
+
 namespace platform {
 
 namespace {
@@ -41,8 +43,8 @@ HttpClient& HttpClient::instance() {
     return network;
 }
 
-void HttpClient::setInstance(HttpClient* client) {
-    g_installed = client;
+HttpClient* HttpClient::setInstance(HttpClient* client) {
+    return std::exchange(g_installed, client);
 }
 
 NetworkHttpClient::NetworkHttpClient()

@@ -55,7 +55,21 @@ public:
 
     // The client in use; the network client unless a test installed another (nullptr restores it).
     static HttpClient& instance();
-    static void setInstance(HttpClient* client);
+    // Answers the client installed before (nullptr for the network client).
+    static HttpClient* setInstance(HttpClient* client);
+
+    // Installs a client for as long as it lives, then puts back the one installed before.
+    class ScopedInstance {
+    public:
+        explicit ScopedInstance(HttpClient* client)
+            : _previous(setInstance(client)) {}
+        ~ScopedInstance() { setInstance(_previous); }
+        ScopedInstance(const ScopedInstance&) = delete;
+        ScopedInstance& operator=(const ScopedInstance&) = delete;
+
+    private:
+        HttpClient* _previous;
+    };
 };
 
 // The real client over QNetworkAccessManager.

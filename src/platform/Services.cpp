@@ -8,6 +8,8 @@
 #include <QSysInfo>
 #include <QTimer>
 
+#include <utility>
+
 namespace platform {
 
 void DesktopAnalytics::setAppVersion(const QString& version) {
@@ -121,23 +123,23 @@ Exiter& Services::exiter() {
     return g_exiter.get();
 }
 
-void Services::install(Analytics* service) {
-    g_analytics.installed = service;
+Analytics* Services::install(Analytics* service) {
+    return std::exchange(g_analytics.installed, service);
 }
-void Services::install(DeviceIdService* service) {
-    g_deviceId.installed = service;
+DeviceIdService* Services::install(DeviceIdService* service) {
+    return std::exchange(g_deviceId.installed, service);
 }
-void Services::install(KeepAwake* service) {
-    g_keepAwake.installed = service;
+KeepAwake* Services::install(KeepAwake* service) {
+    return std::exchange(g_keepAwake.installed, service);
 }
-void Services::install(SocialSignIn* service) {
-    g_social.installed = service;
+SocialSignIn* Services::install(SocialSignIn* service) {
+    return std::exchange(g_social.installed, service);
 }
-void Services::install(AddressOpener* service) {
-    g_opener.installed = service;
+AddressOpener* Services::install(AddressOpener* service) {
+    return std::exchange(g_opener.installed, service);
 }
-void Services::install(Exiter* service) {
-    g_exiter.installed = service;
+Exiter* Services::install(Exiter* service) {
+    return std::exchange(g_exiter.installed, service);
 }
 
 } // namespace platform

@@ -141,12 +141,26 @@ struct Services {
     static AddressOpener& addressOpener();
     static Exiter& exiter();
 
-    static void install(Analytics* service);
-    static void install(DeviceIdService* service);
-    static void install(KeepAwake* service);
-    static void install(SocialSignIn* service);
-    static void install(AddressOpener* service);
-    static void install(Exiter* service);
+    // Each answers the service installed before (nullptr for the stand-in).
+    static Analytics* install(Analytics* service);
+    static DeviceIdService* install(DeviceIdService* service);
+    static KeepAwake* install(KeepAwake* service);
+    static SocialSignIn* install(SocialSignIn* service);
+    static AddressOpener* install(AddressOpener* service);
+    static Exiter* install(Exiter* service);
+};
+
+// Installs a service for as long as it lives, then puts back the one installed before.
+template <typename Service> class ScopedService {
+public:
+    explicit ScopedService(Service* service)
+        : _previous(Services::install(service)) {}
+    ~ScopedService() { Services::install(_previous); }
+    ScopedService(const ScopedService&) = delete;
+    ScopedService& operator=(const ScopedService&) = delete;
+
+private:
+    Service* _previous;
 };
 
 } // namespace platform

@@ -1,5 +1,7 @@
 #include "util/Util.h"
 
+#include "platform/BuildSettings.h"
+
 #include <QBrush>
 #include <QGraphicsRectItem>
 #include <QPen>
@@ -125,6 +127,14 @@ HitArea* Util::createHitArea(qreal x, qreal y, qreal width, qreal height) {
     auto* area = new HitArea(whole(width), whole(height));
     area->setPos(x, y);
     return area;
+}
+
+QString Util::encrypt(const QString& text) {
+    return encrypt(text, platform::BuildSettings::current().ENCRIPTION_KEY);
+}
+
+QString Util::decrypt(const QString& data) {
+    return decrypt(data, platform::BuildSettings::current().ENCRIPTION_KEY);
 }
 
 } // namespace util

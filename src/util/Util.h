@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/DisplayNode.h"
-#include "util/Cipher.h"
+#include "protocol/Cipher.h"
 #include "util/TextBox.h"
 #include "util/TextFormat.h"
 #include "util/TextInput.h"
@@ -89,9 +89,16 @@ public:
     // A new hit area at (x, y); the width and height are whole units, a fraction being dropped.
     static HitArea* createHitArea(qreal x, qreal y, qreal width, qreal height);
 
-    // The program's text cipher (util::Cipher), with the given key.
-    static QString encrypt(const QString& text, const QString& key) { return Cipher::encrypt(text, key); }
-    static QString decrypt(const QString& data, const QString& key) { return Cipher::decrypt(data, key); }
+    // The program's text cipher (protocol::Cipher), with the given key.
+    static QString encrypt(const QString& text, const QString& key) {
+        return protocol::Cipher::encrypt(text, key);
+    }
+    static QString decrypt(const QString& data, const QString& key) {
+        return protocol::Cipher::decrypt(data, key);
+    }
+    // The same with the build's cipher key.
+    static QString encrypt(const QString& text);
+    static QString decrypt(const QString& data);
 };
 
 } // namespace util

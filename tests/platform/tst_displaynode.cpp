@@ -5,7 +5,7 @@
 #include <QTest>
 
 using platform::DisplayNode;
-using platform::GameEvent;
+using protocol::GameEvent;
 
 namespace {
 

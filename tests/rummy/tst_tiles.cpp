@@ -5,10 +5,10 @@
 #include "game/joc/components/rummy/GridHandsArea.h"
 #include "game/joc/components/rummy/Structure.h"
 #include "game/joc/components/rummy/Tile.h"
-#include "game/joc/components/rummy/TileCode.h"
 #include "game/joc/components/rummy/TileMove.h"
 #include "game/joc/components/rummy/TileStack.h"
 #include "platform/Motion.h"
+#include "protocol/rummy/TileCode.h"
 #include "util/Fonts.h"
 
 #include <QGraphicsScene>

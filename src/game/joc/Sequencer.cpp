@@ -6,6 +6,7 @@
 #include <QGraphicsObject>
 
 #include <algorithm>
+#include <utility>
 
 namespace game::joc {
 
@@ -59,8 +60,8 @@ Sequencer* Sequencer::getInstance() {
     return instance;
 }
 
-void Sequencer::setInstance(Sequencer* instance) {
-    g_override = instance;
+Sequencer* Sequencer::setInstance(Sequencer* instance) {
+    return std::exchange(g_override, instance);
 }
 
 Sequencer::StepPtr Sequencer::makeStep(QObject* object, Operation func, double delay) const {

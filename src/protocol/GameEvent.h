@@ -4,7 +4,7 @@
 #include <QString>
 #include <QVariant>
 
-namespace platform {
+namespace protocol {
 
 // The one report the client's own objects send upward: a type text and a free payload.
 // Events never bubble: a parent that wants a child's report to travel further sends a new one itself.
@@ -43,6 +43,6 @@ private:
     bool _cancelable = false;
 };
 
-} // namespace platform
+} // namespace protocol
 
-Q_DECLARE_METATYPE(platform::GameEvent)
+Q_DECLARE_METATYPE(protocol::GameEvent)

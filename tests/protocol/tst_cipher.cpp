@@ -1,9 +1,9 @@
-#include "util/Cipher.h"
+#include "protocol/Cipher.h"
 
 #include <QRandomGenerator>
 #include <QTest>
 
-using util::Cipher;
+using protocol::Cipher;
 
 namespace {
 
@@ -64,11 +64,6 @@ private slots:
         QVERIFY(first != second);
         QCOMPARE(Cipher::decrypt(first, KEY), text);
         QCOMPARE(Cipher::decrypt(second, KEY), text);
-    }
-
-    void buildKeyFormsAgree() {
-        const QString text = QStringLiteral("token");
-        QCOMPARE(Cipher::decrypt(Cipher::encrypt(text)), text);
     }
 
     void tamperedDataGivesFalse_data() {
@@ -142,5 +137,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestCipher)
+QTEST_GUILESS_MAIN(TestCipher)
 #include "tst_cipher.moc"

@@ -1,13 +1,11 @@
-#include "util/Cipher.h"
-
-#include "platform/BuildSettings.h"
+#include "protocol/Cipher.h"
 
 #include <QCryptographicHash>
 #include <QRandomGenerator>
 
 #include <array>
 
-namespace util {
+namespace protocol {
 
 namespace {
 
@@ -124,12 +122,4 @@ QString Cipher::decrypt(const QString& data, const QString& key) {
     return carried == digest(plain) ? plain : FAILED;
 }
 
-QString Cipher::encrypt(const QString& text) {
-    return encrypt(text, platform::BuildSettings::current().ENCRIPTION_KEY);
-}
-
-QString Cipher::decrypt(const QString& data) {
-    return decrypt(data, platform::BuildSettings::current().ENCRIPTION_KEY);
-}
-
-} // namespace util
+} // namespace protocol

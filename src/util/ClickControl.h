@@ -4,7 +4,7 @@
 
 #include <QGraphicsObject>
 
-namespace app {
+namespace util {
 
 // A control that reports a press and a release inside it (or inside its hit area, once it has one) as
 // clicked(). Its children are its pictures and texts; they take no pointer input of their own.
@@ -21,4 +21,4 @@ protected:
     void mouseReleaseEvent(QGraphicsSceneMouseEvent* event) override;
 };
 
-} // namespace app
+} // namespace util

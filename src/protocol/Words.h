@@ -3,15 +3,15 @@
 #include <QString>
 #include <QStringList>
 
-namespace app {
+namespace protocol {
 
-// A shell command: words separated by single blanks, empty words kept; word 0 is the command.
-// A word that is not there reads as "".
-class ShellCommand {
+// A line cut into words at single blanks, empty words kept ("a  b" is "a", "", "b"); word 0 is the
+// command of a shell or server line. A word that is not there reads as "".
+class Words {
 public:
-    explicit ShellCommand(const QString& text)
+    explicit Words(const QString& text)
         : _words(text.split(u' ', Qt::KeepEmptyParts)) {}
-    explicit ShellCommand(QStringList words)
+    explicit Words(QStringList words)
         : _words(std::move(words)) {}
 
     QString word(qsizetype index) const {
@@ -24,4 +24,4 @@ private:
     QStringList _words;
 };
 
-} // namespace app
+} // namespace protocol

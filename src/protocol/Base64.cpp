@@ -1,8 +1,8 @@
-#include "util/Base64.h"
+#include "protocol/Base64.h"
 
 #include <array>
 
-namespace util {
+namespace protocol {
 
 namespace {
 
@@ -127,4 +127,4 @@ QString Base64::Decode(const QString& text) {
     return utf8_decode(bytes);
 }
 
-} // namespace util
+} // namespace protocol

@@ -1,11 +1,11 @@
-#include "game/joc/components/rummy/TileCode.h"
+#include "protocol/rummy/TileCode.h"
 
 #include <QList>
 #include <QString>
 
 #include <limits>
 
-namespace game::joc::components::rummy {
+namespace protocol::rummy {
 
 std::optional<TileFace> TileCode::decode(int code) {
     if (isPlainCode(code))
@@ -63,4 +63,4 @@ std::optional<std::vector<int>> TileCode::parseCodes(QStringView text) {
     return codes;
 }
 
-} // namespace game::joc::components::rummy
+} // namespace protocol::rummy

@@ -5,7 +5,7 @@
 #include <optional>
 #include <vector>
 
-namespace game::joc::components::rummy {
+namespace protocol::rummy {
 
 // The face values of a tile: its number (1..13; a joker's assumed number; 0 for a face-down tile and for
 // a joker that stands for nothing), its colour code 0..3 and the joker flag.
@@ -70,4 +70,4 @@ struct TileCode {
     static std::optional<std::vector<int>> parseCodes(QStringView text);
 };
 
-} // namespace game::joc::components::rummy
+} // namespace protocol::rummy

@@ -1,8 +1,8 @@
-#include "util/Base64.h"
+#include "protocol/Base64.h"
 
 #include <QTest>
 
-using util::Base64;
+using protocol::Base64;
 
 namespace {
 
@@ -128,5 +128,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestBase64)
+QTEST_GUILESS_MAIN(TestBase64)
 #include "tst_base64.moc"

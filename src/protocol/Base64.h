@@ -3,7 +3,7 @@
 #include <QByteArray>
 #include <QString>
 
-namespace util {
+namespace protocol {
 
 // Base64 (standard alphabet, "=" as the fill character) over the client's own UTF-8 form, in which
 // every 16-bit unit of a text is written by itself in one to three bytes (a surrogate half takes three
@@ -24,4 +24,4 @@ public:
     static QString utf8_decode(const QByteArray& bytes);
 };
 
-} // namespace util
+} // namespace protocol

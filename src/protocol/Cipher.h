@@ -4,7 +4,7 @@
 
 class QRandomGenerator;
 
-namespace util {
+namespace protocol {
 
 // The text cipher shared with the web service (the guest sign-in's token).
 //
@@ -33,12 +33,8 @@ public:
     // digest the data carries.
     static QString decrypt(const QString& data, const QString& key);
 
-    // The same with the build's cipher key.
-    static QString encrypt(const QString& text);
-    static QString decrypt(const QString& data);
-
     // SHA-256 of the text's UTF-8 bytes as 64 lower-case hexadecimal digits.
     static QString digest(const QString& text);
 };
 
-} // namespace util
+} // namespace protocol

@@ -1,8 +1,8 @@
-#include "app/ClickControl.h"
+#include "util/ClickControl.h"
 
 #include <QGraphicsSceneMouseEvent>
 
-namespace app {
+namespace util {
 
 ClickControl::ClickControl(QGraphicsItem* parent)
     : util::HitAreaControl(parent) {
@@ -18,4 +18,4 @@ void ClickControl::mouseReleaseEvent(QGraphicsSceneMouseEvent* event) {
         emit clicked();
 }
 
-} // namespace app
+} // namespace util
