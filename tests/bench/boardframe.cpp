@@ -7,7 +7,7 @@
 // With a second argument, the 1x frame is also written there as PNG.
 #include "game/joc/components/rummy/GridManager.h"
 #include "game/joc/components/rummy/Tile.h"
-#include "game/joc/components/rummy/TileCode.h"
+#include "protocol/rummy/TileCode.h"
 #include "util/AssetClasses.h"
 #include "util/Fonts.h"
 

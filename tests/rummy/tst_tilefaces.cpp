@@ -1,7 +1,7 @@
 // Tile faces as pixmaps: rendered at the device size a tile covers (pixel ratio included), once per face
 // and size, drawn one to one, and taken again when the face or the device scale changes.
 #include "game/joc/components/rummy/Tile.h"
-#include "game/joc/components/rummy/TileCode.h"
+#include "protocol/rummy/TileCode.h"
 #include "util/AssetClasses.h"
 #include "util/Fonts.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/joc/components/rummy/TileCode.h"
+#include "game/joc/components/rummy/TileModel.h"
 
 #include <QPixmap>
 #include <QPointF>
