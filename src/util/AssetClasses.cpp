@@ -253,6 +253,16 @@ void renderSliced(QPainter& p, QSvgRenderer& svg, const QRectF& viewBox, QMargin
     }
 }
 
+bool isOpaque(const QImage& img) {
+    for (int y = 0; y < img.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(img.constScanLine(y));
+        for (int x = 0; x < img.width(); ++x)
+            if (qAlpha(row[x]) != 255)
+                return false;
+    }
+    return true;
+}
+
 QPixmap makeRaster(const Picture::Entry& e, int frame, QSize px, qreal sx, qreal sy, bool sliced) {
     QSvgRenderer* svg = renderer(framePath(e, frame));
     if (!svg)
@@ -267,6 +277,9 @@ QPixmap makeRaster(const Picture::Entry& e, int frame, QSize px, qreal sx, qreal
     else
         svg->render(&p, QRectF(QPointF(0, 0), QSizeF(px)));
     p.end();
+    // A picture without a see-through pixel (a background) is kept without alpha: drawing it is a copy.
+    if (isOpaque(img))
+        img = std::move(img).convertToFormat(QImage::Format_RGB32);
     return QPixmap::fromImage(std::move(img));
 }
 
@@ -294,6 +307,28 @@ QPointF deviceScale(const QPainter* painter) {
     const QTransform& t = painter->worldTransform();
     const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
     return QPointF(std::hypot(t.m11(), t.m12()), std::hypot(t.m21(), t.m22())) * ratio;
+}
+
+bool drawOnDevicePixels(QPainter* painter, const QPixmap& raster, QSizeF size, bool snap) {
+    const QTransform t = painter->worldTransform();
+    if (raster.isNull() || t.type() > QTransform::TxScale || t.m11() <= 0 || t.m22() <= 0)
+        return false;
+    const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
+    const QPointF origin = t.map(QPointF(0, 0)) * ratio;
+    const QPointF whole(std::round(origin.x()), std::round(origin.y()));
+    if (!snap) {
+        auto near = [](qreal a, qreal b) { return std::abs(a - b) < 1e-3; };
+        if (!near(origin.x(), whole.x()) || !near(origin.y(), whole.y()) ||
+            !near(size.width() * t.m11() * ratio, raster.width()) ||
+            !near(size.height() * t.m22() * ratio, raster.height()))
+            return false;
+    }
+    // Units of one device pixel from the whole pixel on: the raster's rectangle maps onto itself.
+    painter->setWorldTransform(QTransform(1 / ratio, 0, 0, 1 / ratio, whole.x() / ratio, whole.y() / ratio));
+    const QRectF pixels(QPointF(0, 0), QSizeF(raster.size()));
+    painter->drawPixmap(pixels, raster, pixels);
+    painter->setWorldTransform(t);
+    return true;
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -425,7 +460,8 @@ void Picture::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*
         painter->restore();
         return;
     }
-    painter->drawPixmap(target, _raster, QRectF(_raster.rect()));
+    if (!drawOnDevicePixels(painter, _raster, _size))
+        painter->drawPixmap(target, _raster, QRectF(_raster.rect()));
     if (!_layerRaster.isNull()) {
         const QRectF r = layerRect(*_entry, _size, _natural);
         painter->save();

@@ -21,6 +21,13 @@ namespace util {
 // pixels than the view has units).
 QPointF deviceScale(const QPainter* painter);
 
+// Draws a raster made for the device pixels that `size` units cover under the painter's transform, one
+// to one from a whole device pixel: a plain copy rather than a scaled draw. It does so when the transform
+// neither turns nor mirrors and the raster already lies on whole pixels at exactly its size; with `snap`,
+// a raster near a whole pixel is moved onto it and a size rounded when it was made is taken as it is.
+// False when it cannot: the caller then draws the raster scaled into place.
+bool drawOnDevicePixels(QPainter* painter, const QPixmap& raster, QSizeF size, bool snap = false);
+
 // The shared, bounded cache of rasters: every picture's, and those that other parts of the display draw
 // once and reuse (tile faces). An item keeps the raster it draws for as long as it needs it; the cache
 // keeps the ones made most recently, within its bound, for the next item that shows the same thing at

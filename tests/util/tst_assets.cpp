@@ -143,8 +143,13 @@ private slots:
         p.end();
         QCOMPARE(AssetClasses::rasterCount(), before + 1);
         // The raster that was made is the one of the device size: asking for it makes nothing new.
-        QCOMPARE(AssetClasses::raster(QStringLiteral("JolyHead"), 1, devicePixels).size(), devicePixels);
+        const QPixmap raster = AssetClasses::raster(QStringLiteral("JolyHead"), 1, devicePixels);
+        QCOMPARE(raster.size(), devicePixels);
         QCOMPARE(AssetClasses::rasterCount(), before + 1);
+        // On whole pixels it is copied as it is, pixel for pixel.
+        QImage drawn = surface.convertToFormat(QImage::Format_ARGB32);
+        drawn.setDevicePixelRatio(1);
+        QCOMPARE(drawn, raster.toImage().convertToFormat(QImage::Format_ARGB32));
     }
 
     // A picture works out its raster when its size, frame or device scale changes; painting it again

@@ -97,19 +97,8 @@ QPixmap TileFaces::pixmap(const TileFace& face, bool faceUp, QPointF scale, qrea
 }
 
 void TileFaces::draw(QPainter* painter, const QPixmap& face) {
-    if (face.isNull())
+    if (face.isNull() || util::drawOnDevicePixels(painter, face, FACE_RECT.size(), true))
         return;
-    const QTransform t = painter->worldTransform();
-    if (t.type() <= QTransform::TxScale && t.m11() > 0 && t.m22() > 0) {
-        // The face's top-left on a whole device pixel, the pixmap one to one from there.
-        const qreal ratio = face.devicePixelRatio();
-        const QPointF origin = t.map(QPointF(0, 0));
-        painter->setWorldTransform(QTransform::fromTranslate(std::round(origin.x() * ratio) / ratio,
-                                                             std::round(origin.y() * ratio) / ratio));
-        painter->drawPixmap(QPointF(0, 0), face);
-        painter->setWorldTransform(t);
-        return;
-    }
     painter->save();
     painter->setRenderHint(QPainter::SmoothPixmapTransform);
     painter->drawPixmap(FACE_RECT, face, QRectF(face.rect()));
