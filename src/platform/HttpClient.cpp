@@ -97,9 +97,10 @@ void NetworkHttpClient::send(const HttpRequest& request, QObject* context, Answe
                              return;
                          const int status =
                              reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-                         const QByteArray answer = reply->read(MAX_ANSWER_BYTES + 1);
-                         if (reply->error() != QNetworkReply::NoError || status >= 400 ||
-                             answer.size() > MAX_ANSWER_BYTES) {
+                         // A reply given up (timed out, too large, context gone) is closed: never read.
+                         const bool failed = reply->error() != QNetworkReply::NoError || status >= 400;
+                         const QByteArray answer = failed ? QByteArray() : reply->read(MAX_ANSWER_BYTES + 1);
+                         if (failed || answer.size() > MAX_ANSWER_BYTES) {
                              if (onError)
                                  onError();
                              return;

@@ -101,6 +101,7 @@ Slot<KeepAwake, DesktopKeepAwake> g_keepAwake;
 Slot<SocialSignIn, UnsupportedSocialSignIn> g_social;
 Slot<AddressOpener, DesktopAddressOpener> g_opener;
 Slot<Exiter, DesktopExiter> g_exiter;
+Slot<SoftKeyboard, DesktopSoftKeyboard> g_softKeyboard;
 
 } // namespace
 
@@ -122,6 +123,9 @@ AddressOpener& Services::addressOpener() {
 Exiter& Services::exiter() {
     return g_exiter.get();
 }
+SoftKeyboard& Services::softKeyboard() {
+    return g_softKeyboard.get();
+}
 
 Analytics* Services::install(Analytics* service) {
     return std::exchange(g_analytics.installed, service);
@@ -140,6 +144,9 @@ AddressOpener* Services::install(AddressOpener* service) {
 }
 Exiter* Services::install(Exiter* service) {
     return std::exchange(g_exiter.installed, service);
+}
+SoftKeyboard* Services::install(SoftKeyboard* service) {
+    return std::exchange(g_softKeyboard.installed, service);
 }
 
 } // namespace platform

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QRectF>
 #include <QString>
 #include <QStringList>
 #include <QUrl>
@@ -132,6 +133,27 @@ public:
     void exitApplication() override;
 };
 
+// The soft keyboard of a touch device: whether it is shown and the part of the window it covers, in the
+// window's device pixels (the stage's coordinates). changed() follows every opening, closing and move.
+class SoftKeyboard : public QObject {
+    Q_OBJECT
+public:
+    virtual bool isShown() const = 0;
+    // An empty rectangle while the keyboard is not shown.
+    virtual QRectF rectangle() const = 0;
+
+signals:
+    void changed();
+};
+
+// A desktop has a real keyboard: the soft one never opens.
+class DesktopSoftKeyboard : public SoftKeyboard {
+    Q_OBJECT
+public:
+    bool isShown() const override { return false; }
+    QRectF rectangle() const override { return {}; }
+};
+
 // The services in use: the desktop stand-ins unless another was installed (nullptr restores the stand-in).
 struct Services {
     static Analytics& analytics();
@@ -140,6 +162,7 @@ struct Services {
     static SocialSignIn& socialSignIn();
     static AddressOpener& addressOpener();
     static Exiter& exiter();
+    static SoftKeyboard& softKeyboard();
 
     // Each answers the service installed before (nullptr for the stand-in).
     static Analytics* install(Analytics* service);
@@ -148,6 +171,7 @@ struct Services {
     static SocialSignIn* install(SocialSignIn* service);
     static AddressOpener* install(AddressOpener* service);
     static Exiter* install(Exiter* service);
+    static SoftKeyboard* install(SoftKeyboard* service);
 };
 
 // Installs a service for as long as it lives, then puts back the one installed before.

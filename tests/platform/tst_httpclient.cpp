@@ -8,6 +8,7 @@
 #include <QHttpServerRequest>
 #include <QHttpServerResponse>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -221,6 +222,8 @@ private slots:
     }
 
     void anAnswerThatTakesTooLongIsANetworkError() {
+        // A reply given up is not read.
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("QIODevice")));
         NetworkHttpClient client;
         QObject context;
         Outcome outcome;
@@ -243,6 +246,7 @@ private slots:
 
     // The time-out is for the whole exchange, not for a pause between two bytes.
     void anAnswerThatTricklesInIsANetworkError() {
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("QIODevice")));
         NetworkHttpClient client;
         QObject context;
         Outcome outcome;

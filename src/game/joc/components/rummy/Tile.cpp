@@ -41,13 +41,16 @@ void Tile::goTo(std::optional<QPointF> point) {
     if (!point)
         return;
     stopMoving();
-    auto* tween = new QPropertyAnimation(this, "pos", this);
-    tween->setDuration(platform::motion::TILE_MOVE_MS);
-    tween->setEasingCurve(platform::motion::TILE_MOVE_EASING);
-    tween->setStartValue(pos());
-    tween->setEndValue(*point);
-    _tween = tween;
-    tween->start(QAbstractAnimation::DeleteWhenStopped);
+    // One tween for the tile's life, started again for each move: a move may be asked for from inside a
+    // step of the tween itself, which therefore is never deleted here.
+    if (!_tween) {
+        _tween = new QPropertyAnimation(this, "pos", this);
+        _tween->setDuration(platform::motion::TILE_MOVE_MS);
+        _tween->setEasingCurve(platform::motion::TILE_MOVE_EASING);
+    }
+    _tween->setStartValue(pos());
+    _tween->setEndValue(*point);
+    _tween->start();
 }
 
 bool Tile::isMoving() const {
@@ -55,10 +58,8 @@ bool Tile::isMoving() const {
 }
 
 void Tile::stopMoving() {
-    if (_tween) {
+    if (_tween)
         _tween->stop();
-        delete _tween.data();
-    }
 }
 
 void Tile::placeAt(const QPointF& point) {
