@@ -16,16 +16,13 @@ QString flag(bool on) {
     return on ? QStringLiteral("true") : QStringLiteral("false");
 }
 
-// The one green button of a stand-in screen that leads on to the next screen.
-util::CustomButton* leadInButton(platform::DisplayNode* screen, const QString& label) {
+void addButton(platform::DisplayNode* screen, const QString& label, std::function<void()> onClick) {
     auto* button = new util::CustomButton;
-    button->setPos(300, 300);
-    button->setSize(200, 70);
-    button->setTextFormat(
-        util::TextFormat(util::Fonts::TAHOMA_BOLD, 24, Qt::white, true, util::TextFormat::Align::Center));
+    button->setSize(200, 50);
+    button->setPos(300, 200);
     button->setLabel(label);
     screen->addChild(button);
-    return button;
+    QObject::connect(button, &util::CustomPushButton::clicked, screen, std::move(onClick));
 }
 
 } // namespace
@@ -34,36 +31,67 @@ PlaceholderLoginScreen::PlaceholderLoginScreen()
     : Placeholder(QStringLiteral("log-in screen"), SCREEN_SIZE) {}
 
 void PlaceholderLoginScreen::onAddedToDisplay() {
-    util::CustomButton* button = leadInButton(this, QStringLiteral("Continue"));
-    connect(button, &util::CustomButton::clicked, this, [this] {
-        dispatchGameData(QStringLiteral("openWindow roomListWindow ") + LOCAL_CID + u' ' + LOCAL_USER);
-    });
+    addButton(this, QStringLiteral("Continue"), [this] { onContinueClick(); });
+}
+
+void PlaceholderLoginScreen::onContinueClick() {
+    dispatchGameData(QStringLiteral("openWindow roomListWindow 1 player1"));
+}
+
+void PlaceholderRoomListScreen::onAddedToDisplay() {
+    addButton(this, QStringLiteral("Enter room"), [this] { onEnterRoomClick(); });
+}
+
+void PlaceholderRoomListScreen::onEnterRoomClick() {
+    // Room 1's lobby pair from the web service.
+    Session::setBusy(true);
+    const platform::HttpFields fields{{QStringLiteral("cid"), Session::cid},
+                                      {QStringLiteral("param"), QStringLiteral("1")},
+                                      {QStringLiteral("gameName"), QStringLiteral("rummy")}};
+    platform::HttpClient::instance().post(
+        platform::BuildSettings::current().webAddress(QStringLiteral("/mobile/open-room")), fields, this,
+        [this](const QString& answer) {
+            Session::setBusy(false);
+            QDomDocument document;
+            document.setContent(answer);
+            const QDomElement root = document.documentElement();
+            dispatchGameData(QStringLiteral("openLobby ") +
+                             root.firstChildElement(QStringLiteral("a")).text() + u' ' +
+                             root.firstChildElement(QStringLiteral("c")).text() + QStringLiteral(" 0"));
+        },
+        [this] { dispatchGameData(QStringLiteral("checkConnection")); });
+}
+
+void PlaceholderLobbyScreen::onAddedToDisplay() {
+    addButton(this, QStringLiteral("Play"), [this] { onPlayClick(); });
+}
+
+void PlaceholderLobbyScreen::onPlayClick() {
+    const platform::HttpFields fields{{QStringLiteral("cid"), Session::cid},
+                                      {QStringLiteral("gameName"), QStringLiteral("rummy")},
+                                      {QStringLiteral("camera"), QStringLiteral("1")},
+                                      {QStringLiteral("numarJoc"), QStringLiteral("-1")},
+                                      {QStringLiteral("tp"), QStringLiteral("0")},
+                                      {QStringLiteral("tm"), QStringLiteral("30")},
+                                      {QStringLiteral("rated"), QStringLiteral("1")},
+                                      {QStringLiteral("type_joc"), QStringLiteral("0")},
+                                      {QStringLiteral("nrPl"), QStringLiteral("4")},
+                                      {QStringLiteral("mobileType"), QStringLiteral("3")}};
+    platform::HttpClient::instance().post(
+        platform::BuildSettings::current().webAddress(QStringLiteral("/mobile/open-game")), fields, this,
+        [this](const QString& answer) {
+            QDomDocument document;
+            document.setContent(answer);
+            const QDomElement root = document.documentElement();
+            dispatchGameData(QStringLiteral("openGame ") +
+                             root.firstChildElement(QStringLiteral("a")).text() + u' ' +
+                             root.firstChildElement(QStringLiteral("c")).text());
+        },
+        [this] { dispatchGameData(QStringLiteral("checkConnection")); });
 }
 
 PlaceholderRoomListScreen::PlaceholderRoomListScreen()
     : Placeholder(QStringLiteral("room list"), SCREEN_SIZE) {}
-
-void PlaceholderRoomListScreen::onAddedToDisplay() {
-    util::CustomButton* button = leadInButton(this, QStringLiteral("Enter room"));
-    connect(button, &util::CustomButton::clicked, this, [this] {
-        Session::setBusy(true);
-        const platform::HttpFields fields{{QStringLiteral("cid"), Session::cid},
-                                          {QStringLiteral("param"), QStringLiteral("1")},
-                                          {QStringLiteral("gameName"), QStringLiteral("rummy")}};
-        platform::HttpClient::instance().post(
-            platform::BuildSettings::current().webAddress(QStringLiteral("/mobile/open-room")), fields, this,
-            [this](const QString& answer) {
-                Session::setBusy(false);
-                QDomDocument document;
-                document.setContent(answer);
-                const QDomElement root = document.documentElement();
-                dispatchGameData(QStringLiteral("openLobby ") +
-                                 root.firstChildElement(QStringLiteral("a")).text() + u' ' +
-                                 root.firstChildElement(QStringLiteral("c")).text() + QStringLiteral(" 0"));
-            },
-            [this] { dispatchGameData(QStringLiteral("checkConnection")); });
-    });
-}
 
 void PlaceholderRoomListScreen::activeChanged() {
     record(QStringLiteral("activeChanged ") + flag(Session::active));
@@ -74,13 +102,9 @@ void PlaceholderRoomListScreen::setAdVisibility(bool visible) {
     record(QStringLiteral("setAdVisibility ") + flag(visible));
 }
 
-PlaceholderGameScreen::PlaceholderGameScreen(const QString& a, const QString& c)
-    : Placeholder(QStringLiteral("game table"), TABLE_SIZE, QColor(0x1E4A2A))
-    , arguments{a, c} {}
-
-void PlaceholderGameScreen::activeChanged() {
-    record(QStringLiteral("activeChanged ") + flag(Session::active));
-}
+PlaceholderLobbyScreen::PlaceholderLobbyScreen(const QString& a, const QString& c, const QString& goPlay)
+    : Placeholder(QStringLiteral("lobby"), SCREEN_SIZE)
+    , arguments{a, c, goPlay} {}
 
 PlaceholderSettingsScreen::PlaceholderSettingsScreen()
     : Placeholder(QStringLiteral("settings"), SCREEN_SIZE) {}

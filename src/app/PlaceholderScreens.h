@@ -68,12 +68,12 @@ private:
 inline constexpr QSizeF SCREEN_SIZE{800, 430};
 inline constexpr QSizeF TABLE_SIZE{800, 480};
 
-// Until the log-in screen is built: "Continue" signs in as the local user of the stand-in service.
+// The way to a table until the real screens come: "Continue" signs in as the stand-in's user, "Enter room"
+// opens a lobby, "Play" there asks the web service for a new table.
 class PlaceholderLoginScreen : public Placeholder<LoginScreen> {
 public:
-    static inline const QString LOCAL_CID = QStringLiteral("1001");
-    static inline const QString LOCAL_USER = QStringLiteral("player1");
     PlaceholderLoginScreen();
+    void onContinueClick();
 
 protected:
     void onAddedToDisplay() override;
@@ -90,20 +90,24 @@ public:
         this->record(QStringLiteral("onPlayButtonClick"));
     }
     void updateLang() override { this->record(QStringLiteral("updateLang")); }
+    void onEnterRoomClick();
     bool adVisible = false;
 
 protected:
-    // Until the room list is built: "Enter room" opens room 1 ("/mobile/open-room", then "openLobby a c 0").
     void onAddedToDisplay() override;
 };
 
-class PlaceholderGameScreen : public Placeholder<GameScreen> {
+class PlaceholderLobbyScreen : public Placeholder<LobbyScreen> {
 public:
-    PlaceholderGameScreen(const QString& a, const QString& c);
+    PlaceholderLobbyScreen(const QString& a, const QString& c, const QString& goPlay);
     void closeConnections() override { this->record(QStringLiteral("closeConnections")); }
     void updateLang() override { this->record(QStringLiteral("updateLang")); }
-    void activeChanged() override;
+    // Posts "/mobile/open-game" for a new table; its answer's pair opens the table.
+    void onPlayClick();
     QStringList arguments;
+
+protected:
+    void onAddedToDisplay() override;
 };
 
 class PlaceholderSettingsScreen : public Placeholder<SettingsScreen> {

@@ -370,12 +370,9 @@ private slots:
              {static_cast<platform::DisplayNode*>(login), static_cast<platform::DisplayNode*>(rooms)})
             QObject::connect(screen, &platform::DisplayNode::gameEvent, screen,
                              [&sent](const protocol::GameEvent& e) { sent << e.text(); });
-        auto* proceed = dynamic_cast<util::CustomButton*>(login->childAt(0));
-        auto* enter = dynamic_cast<util::CustomButton*>(rooms->childAt(0));
-        QVERIFY(proceed && enter);
-        emit proceed->clicked();
-        QCOMPARE(sent, QStringList{QStringLiteral("openWindow roomListWindow 1001 player1")});
-        emit enter->clicked();
+        login->onContinueClick();
+        QCOMPARE(sent, QStringList{QStringLiteral("openWindow roomListWindow 1 player1")});
+        rooms->onEnterRoomClick();
         const int request = f.web.lastTo(QStringLiteral("/mobile/open-room"));
         QVERIFY(request >= 0);
         QCOMPARE(f.field(request, QStringLiteral("cid")), QStringLiteral("1001"));

@@ -175,7 +175,7 @@ private slots:
         QVERIFY(client);
         QCOMPARE(r.request(QStringLiteral("/standin/control"),
                            {{QStringLiteral("lobby"), QStringLiteral("quiet")}}, false),
-                 QStringLiteral("version=1.3 answering=1 lobby=quiet"));
+                 QStringLiteral("version=1.3 answering=1\nlobby: quiet"));
         client->lines.clear();
         r.clock.advance(standin::RoomRobots::STEP_MS * 5);
         client->settle();

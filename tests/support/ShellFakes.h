@@ -6,7 +6,6 @@
 #include "app/ScreenFactory.h"
 #include "platform/HttpClient.h"
 #include "platform/Services.h"
-#include "support/PlaceholderLobby.h"
 #include "support/ShellBoxes.h"
 
 #include <QPointer>

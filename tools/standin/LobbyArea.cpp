@@ -125,15 +125,12 @@ void LobbyArea::tableSessionEnded(int r, int nr, const QString& user) {
     room(r).userLeft(nr, user);
 }
 
-QString LobbyArea::control(const QList<QPair<QString, QString>>& query) {
-    QString what;
-    for (const auto& item : query)
-        if (item.first == u"lobby")
-            what = item.second;
-    if (what.isEmpty())
-        return {};
+std::optional<QString> LobbyArea::control(const QUrlQuery& query) {
+    if (!query.hasQueryItem(QStringLiteral("lobby")))
+        return std::nullopt;
+    const QString what = query.queryItemValue(QStringLiteral("lobby"));
     if (what != u"kick" && what != u"close" && what != u"burst" && what != u"quiet")
-        return QStringLiteral("lobby=unknown");
+        return QStringLiteral("lobby: unknown control");
     for (RoomRobots* r : std::as_const(_rooms)) {
         if (what == u"kick") {
             r->broadcast(QStringLiteral("deconecteaza standart_message28"));
@@ -146,7 +143,7 @@ QString LobbyArea::control(const QList<QPair<QString, QString>>& query) {
             r->setActive(false);
         }
     }
-    return QStringLiteral("lobby=") + what;
+    return QStringLiteral("lobby: ") + what;
 }
 
 QString LobbyArea::userForCid(const QString&) {
@@ -155,40 +152,10 @@ QString LobbyArea::userForCid(const QString&) {
 
 namespace {
 
-// --- Until the table area answers "/mobile/open-game" ---
-//
-// The lobby's side of it lives here, apart, so that it can give way to the table area's route: a "-1"
-// table is announced to the room, an unlisted table gets "<error/>", and a table connection's start and
-// end become "alatura" and "pleaca" in the room.
-void addOpenGameFallback(Context& ctx) {
+// The user's table connections as the lobby's room sees them: their start and end become "alatura" and
+// "pleaca" there.
+void followTableSessions(Context& ctx) {
     Context* state = &ctx;
-    ctx.web->route(QStringLiteral("/mobile/open-game"), QHttpServerRequest::Method::Post,
-                   [state](const QHttpServerRequest& request) {
-                       if (refuse(*state))
-                           return QHttpServerResponse(Status::ServiceUnavailable);
-                       const QHash<QString, QString> f = formOf(request);
-                       const int room = f.value(QStringLiteral("camera")).toInt();
-                       const QString user = LobbyArea::userForCid(f.value(QStringLiteral("cid")));
-                       int nr = f.value(QStringLiteral("numarJoc")).toInt();
-                       if (nr == -1) {
-                           nr = state->lobby->tableOpened(
-                               room, user,
-                               {f.value(QStringLiteral("tp")), f.value(QStringLiteral("tm")),
-                                f.value(QStringLiteral("rated")), f.value(QStringLiteral("type_joc")),
-                                f.value(QStringLiteral("scor")), f.value(QStringLiteral("myBet"))});
-                       } else if (!state->lobby->hasTable(room, nr)) {
-                           return xml(QStringLiteral("<error/>"));
-                       }
-                       PairEntry entry;
-                       entry.kind = PairEntry::Kind::Table;
-                       entry.user = user;
-                       entry.room = room;
-                       entry.table = nr;
-                       entry.identity.room = QString::number(room);
-                       entry.identity.nr = QString::number(nr);
-                       entry.identity.timeout = f.value(QStringLiteral("tm"), QStringLiteral("30"));
-                       return xml(pairAnswer("game", state->pairs->issue(entry)));
-                   });
     QObject::connect(ctx.game, &GameServer::authenticated, ctx.game, [state](GameSession* session) {
         const GameIdentity& id = session->identity();
         if (id.area == u"table")
@@ -202,6 +169,18 @@ void addOpenGameFallback(Context& ctx) {
 }
 
 } // namespace
+
+int lobbyTableOpened(Context& ctx, int room, const QHttpServerRequest& request) {
+    const QHash<QString, QString> f = formOf(request);
+    return ctx.lobby->tableOpened(room, LobbyArea::userForCid(f.value(QStringLiteral("cid"))),
+                                  {f.value(QStringLiteral("tp")), f.value(QStringLiteral("tm")),
+                                   f.value(QStringLiteral("rated")), f.value(QStringLiteral("type_joc")),
+                                   f.value(QStringLiteral("scor")), f.value(QStringLiteral("myBet"))});
+}
+
+bool lobbyHasTable(Context& ctx, int room, int nr) {
+    return ctx.lobby->hasTable(room, nr);
+}
 
 void addLobbyArea(Context& ctx, const Options& options, QObject* owner) {
     auto* lobby = new LobbyArea(*ctx.clock, options, owner);
@@ -224,9 +203,8 @@ void addLobbyArea(Context& ctx, const Options& options, QObject* owner) {
                        entry.identity.room = QString::number(room);
                        return xml(pairAnswer("room", state->pairs->issue(entry)));
                    });
-    ctx.controlHooks.push_back(
-        [lobby](const QList<QPair<QString, QString>>& query) { return lobby->control(query); });
-    addOpenGameFallback(ctx);
+    ctx.controls.push_back([lobby](const QUrlQuery& query) { return lobby->control(query); });
+    followTableSessions(ctx);
 }
 
 } // namespace standin

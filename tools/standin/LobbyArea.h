@@ -10,6 +10,10 @@
 #include <QStringList>
 
 #include <memory>
+#include <optional>
+
+class QHttpServerRequest;
+class QUrlQuery;
 
 namespace standin {
 
@@ -41,8 +45,8 @@ public:
     void tableSessionStarted(int room, int nr, const QString& user);
     void tableSessionEnded(int room, int nr, const QString& user);
 
-    // "/standin/control?lobby=kick|close|burst|quiet".
-    QString control(const QList<QPair<QString, QString>>& query);
+    // "/standin/control?lobby=kick|close|burst|quiet"; nothing for a query without "lobby".
+    std::optional<QString> control(const QUrlQuery& query);
 
     // The local stand-in's one user: every customer id signs in as this name.
     static QString userForCid(const QString& cid);
@@ -54,5 +58,10 @@ private:
     std::unique_ptr<ScriptArea> _script;
     QHash<int, RoomRobots*> _rooms;
 };
+
+// For the table area's "/mobile/open-game": a "-1" table announced in the room with the request's
+// fields (its number is returned), and whether the room lists a table.
+int lobbyTableOpened(Context& ctx, int room, const QHttpServerRequest& request);
+bool lobbyHasTable(Context& ctx, int room, int nr);
 
 } // namespace standin

@@ -43,10 +43,9 @@ void standin::addShellRoutes(Context& ctx) {
             state->answering = query.queryItemValue(QStringLiteral("answering")) != QLatin1String("0");
         QString reply = QStringLiteral("version=") + state->versionAnswer + QStringLiteral(" answering=") +
                         (state->answering ? QStringLiteral("1") : QStringLiteral("0"));
-        for (const standin::ControlHook& hook : state->controlHooks) {
-            const QString part = hook(query.queryItems(QUrl::FullyDecoded));
-            if (!part.isEmpty())
-                reply += u' ' + part;
+        for (const auto& control : state->controls) {
+            if (const std::optional<QString> answer = control(query))
+                reply += u'\n' + *answer;
         }
         return text(reply);
     });

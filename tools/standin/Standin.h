@@ -1,16 +1,15 @@
 #pragma once
 
-#include <QList>
 #include <QObject>
-#include <QPair>
 #include <QString>
 
 #include <functional>
+#include <memory>
+#include <optional>
 #include <vector>
 
-#include <memory>
-
 class QHttpServer;
+class QUrlQuery;
 
 namespace standin {
 
@@ -25,19 +24,15 @@ struct Options {
     QString versionAnswer = QStringLiteral("1.3");
     bool answering = true;    // false: the web service starts refusing every request
     bool logRequests = false; // one line per web request on standard output
-    // Until a route hands out auth pairs, the game server lets in every pair of two words (the first
-    // as the login); a pair the registry knows is let in as its entry either way.
-    bool admitAnyPair = true;
+    // With this set the game server also lets in every pair of two words (the first as the login); a
+    // pair the registry knows is let in as its entry either way. The routes hand out the pairs.
+    bool admitAnyPair = false;
     QString lobbyScript; // a file: every lobby plays it in place of the room's robots
     bool seeded = false; // the robots' choices repeat for seed
     quint32 seed = 0;
 };
 
 class LobbyArea;
-
-// A part of "/standin/control": given the query's items, it acts on those it knows and returns a text
-// for the reply ("" when it knew none).
-using ControlHook = std::function<QString(const QList<QPair<QString, QString>>& query)>;
 
 // What the web routes and the game-server areas share while the stand-in runs. The lobby's rooms and
 // the tables with their robot players join here, each as the area that plays its sessions.
@@ -50,8 +45,10 @@ struct Context {
     quint16 gamePort = 0;
     QString versionAnswer = QStringLiteral("1.3"); // the answer to "check-current-version"
     bool answering = true;                         // false: the web service answers 503 to everything
-    LobbyArea* lobby = nullptr;                    // the rooms of the lobby
-    std::vector<ControlHook> controlHooks;         // the areas' parts of "/standin/control"
+    // Areas' controls under "/standin/control": each answers the query's items that are its own (a line
+    // for the reply), none for the others.
+    std::vector<std::function<std::optional<QString>(const QUrlQuery& query)>> controls;
+    LobbyArea* lobby = nullptr; // the lobby's rooms
 };
 
 // The web service's way of refusing while the stand-in is told not to answer.
@@ -60,6 +57,8 @@ bool refuse(const Context& ctx);
 // The web routes, one function per area of the stand-in.
 void addShellRoutes(Context& ctx);
 void addHelpRoutes(Context& ctx);
+// "/mobile/open-game", the players' pictures and the tables the game server plays ("table" area).
+void addTableArea(Context& ctx);
 // The lobby: its rooms as a game-server area, "/mobile/open-room" and its controls.
 void addLobbyArea(Context& ctx, const Options& options, QObject* owner);
 
