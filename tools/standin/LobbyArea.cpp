@@ -6,6 +6,7 @@
 #include "standin/RoomRobots.h"
 #include "standin/SessionScript.h"
 #include "standin/Standin.h"
+#include "standin/Store.h"
 
 #include <QFile>
 #include <QHttpServer>
@@ -146,7 +147,11 @@ std::optional<QString> LobbyArea::control(const QUrlQuery& query) {
     return QStringLiteral("lobby: ") + what;
 }
 
-QString LobbyArea::userForCid(const QString&) {
+QString LobbyArea::userForCid(const Context& ctx, const QString& cid) {
+    if (ctx.store) {
+        if (const std::optional<User> user = ctx.store->userByCid(cid))
+            return user->name;
+    }
     return QStringLiteral("player1");
 }
 
@@ -172,7 +177,7 @@ void followTableSessions(Context& ctx) {
 
 int lobbyTableOpened(Context& ctx, int room, const QHttpServerRequest& request) {
     const QHash<QString, QString> f = formOf(request);
-    return ctx.lobby->tableOpened(room, LobbyArea::userForCid(f.value(QStringLiteral("cid"))),
+    return ctx.lobby->tableOpened(room, LobbyArea::userForCid(ctx, f.value(QStringLiteral("cid"))),
                                   {f.value(QStringLiteral("tp")), f.value(QStringLiteral("tm")),
                                    f.value(QStringLiteral("rated")), f.value(QStringLiteral("type_joc")),
                                    f.value(QStringLiteral("scor")), f.value(QStringLiteral("myBet"))});
@@ -198,7 +203,7 @@ void addLobbyArea(Context& ctx, const Options& options, QObject* owner) {
                            return xml(QStringLiteral("<error/>"));
                        PairEntry entry;
                        entry.kind = PairEntry::Kind::Lobby;
-                       entry.user = LobbyArea::userForCid(form.value(QStringLiteral("cid")));
+                       entry.user = LobbyArea::userForCid(*state, form.value(QStringLiteral("cid")));
                        entry.room = room;
                        entry.identity.room = QString::number(room);
                        return xml(pairAnswer("room", state->pairs->issue(entry)));

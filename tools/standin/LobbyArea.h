@@ -48,8 +48,8 @@ public:
     // "/standin/control?lobby=kick|close|burst|quiet"; nothing for a query without "lobby".
     std::optional<QString> control(const QUrlQuery& query);
 
-    // The local stand-in's one user: every customer id signs in as this name.
-    static QString userForCid(const QString& cid);
+    // The account's name for a customer id; the stand-in's local user "player1" for any other id.
+    static QString userForCid(const Context& ctx, const QString& cid);
 
 private:
     Clock& _clock;

@@ -16,6 +16,7 @@ namespace standin {
 class Clock;
 class GameServer;
 class PairRegistry;
+class Store;
 
 // How the stand-in is started (its command line, or a test's choice).
 struct Options {
@@ -27,6 +28,7 @@ struct Options {
     // With this set the game server also lets in every pair of two words (the first as the login); a
     // pair the registry knows is let in as its entry either way. The routes hand out the pairs.
     bool admitAnyPair = false;
+    QString storePath;   // the accounts' JSON file; empty: kept in memory
     QString lobbyScript; // a file: every lobby plays it in place of the room's robots
     bool seeded = false; // the robots' choices repeat for seed
     quint32 seed = 0;
@@ -41,6 +43,7 @@ struct Context {
     GameServer* game = nullptr;
     PairRegistry* pairs = nullptr; // the auth pairs the routes hand out
     Clock* clock = nullptr;
+    Store* store = nullptr; // accounts and what else outlives a restart
     quint16 webPort = 0;
     quint16 gamePort = 0;
     QString versionAnswer = QStringLiteral("1.3"); // the answer to "check-current-version"
@@ -82,6 +85,7 @@ public:
     // The stand-in's one registry of auth pairs (shared by every stand-in of the process).
     PairRegistry& pairs() { return *_ctx.pairs; }
     Clock& clock() { return *_ctx.clock; }
+    Store& store() { return *_store; }
 
     // A client settings file: the built-in settings with every host pointed at this stand-in.
     bool writeSettings(const QString& path, QString* error) const;
@@ -90,6 +94,7 @@ private:
     Options _options;
     std::unique_ptr<Clock> _ownClock;
     std::unique_ptr<QHttpServer> _web;
+    std::unique_ptr<Store> _store;
     GameServer* _game = nullptr; // a child
     Context _ctx;
 };

@@ -50,8 +50,12 @@ int main(int argc, char** argv) {
     const QCommandLineOption seedOption(QStringLiteral("seed"),
                                         QStringLiteral("Make the room's robots repeat their choices."),
                                         QStringLiteral("N"));
+    const QCommandLineOption storeOption(
+        QStringLiteral("store"),
+        QStringLiteral("Keep the accounts in this JSON file (in memory without it)."),
+        QStringLiteral("FILE"));
     parser.addOptions({webPortOption, gamePortOption, settingsOption, versionOption, silentOption,
-                       quietOption, lobbyScriptOption, seedOption});
+                       quietOption, storeOption, lobbyScriptOption, seedOption});
     parser.process(application);
 
     bool webOk = false;
@@ -74,6 +78,7 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
+    options.storePath = parser.value(storeOption);
 
     standin::Standin standin(options);
     QString error;
