@@ -344,9 +344,10 @@ private slots:
         Fixture f;
         f.web.answer(
             f.web.lastTo(QStringLiteral("/mobile/load-feeds")),
-            QStringLiteral("<f><feed><title width='300'>Play now</title><link>goPlay</link></feed>"
-                           "<feed showInTitle='1'><title width='300'>News of the week</title><link>logout</link></feed>"
-                           "<feed><title width='300'>Web</title><link>https://news.example/a</link></feed></f>"));
+            QStringLiteral(
+                "<f><feed><title width='300'>Play now</title><link>goPlay</link></feed>"
+                "<feed showInTitle='1'><title width='300'>News of the week</title><link>logout</link></feed>"
+                "<feed><title width='300'>Web</title><link>https://news.example/a</link></feed></f>"));
         QCOMPARE(f.rooms->newsTitle()->text(), QStringLiteral("News of the week"));
         const QList<feed::FeedItem*>& items = f.rooms->feedWindow()->items();
         QCOMPARE(items.size(), 3);
