@@ -8,6 +8,7 @@
 #include "app/TabWindow.h"
 #include "app/WantToLeaveGame.h"
 #include "help/HelpWindow.h"
+#include "slot/SlotMachineWindow.h"
 #include "util/AssetClasses.h"
 
 namespace app {
@@ -48,7 +49,7 @@ OtherGamesScreen* ScreenFactory::createOtherGamesWindow() {
 }
 
 SlotMachineScreen* ScreenFactory::createSlotMachineWindow(const QString& bonusData) {
-    return new PlaceholderSlotMachineScreen(bonusData);
+    return new slot::SlotMachineWindow(bonusData);
 }
 
 GuestToFacebookScreen* ScreenFactory::createGuestToFacebookWindow() {
