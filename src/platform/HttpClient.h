@@ -34,6 +34,7 @@ class HttpClient {
 public:
     using AnswerHandler = std::function<void(const QString& answer)>;
     using ErrorHandler = std::function<void()>;
+    using BytesHandler = std::function<void(const QByteArray& bytes)>;
 
     static constexpr int DEFAULT_TIMEOUT_MS = 20000;
     // No answer of the services comes near this; a larger one is given up as a network error.
@@ -49,6 +50,14 @@ public:
     // Sends one request; exactly one of the handlers runs later, and only while the context lives.
     virtual void send(const HttpRequest& request, QObject* context, AnswerHandler onAnswer,
                       ErrorHandler onError) = 0;
+
+    // A GET whose answer is taken as bytes (a picture); an answer larger than maxBytes (at most
+    // MAX_ANSWER_BYTES) is a network error. The handlers run as for send().
+    void getBytes(const QString& url, qint64 maxBytes, QObject* context, BytesHandler onBytes,
+                  ErrorHandler onError = {});
+    // A client that cannot fetch bytes reports a network error, later, while the context lives.
+    virtual void sendForBytes(const HttpRequest& request, qint64 maxBytes, QObject* context,
+                              BytesHandler onBytes, ErrorHandler onError);
 
     // "k1=v1&k2=v2" with every key and value percent-encoded by us (a '+' becomes "%2B", a blank "%20").
     static QByteArray encodeFields(const HttpFields& fields);
@@ -80,8 +89,13 @@ public:
 
     void send(const HttpRequest& request, QObject* context, AnswerHandler onAnswer,
               ErrorHandler onError) override;
+    void sendForBytes(const HttpRequest& request, qint64 maxBytes, QObject* context, BytesHandler onBytes,
+                      ErrorHandler onError) override;
 
 private:
+    void start(const HttpRequest& request, qint64 maxBytes, QObject* context, BytesHandler onBytes,
+               ErrorHandler onError);
+
     std::unique_ptr<QNetworkAccessManager> _manager;
 };
 

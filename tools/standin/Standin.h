@@ -3,15 +3,20 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
 #include <memory>
+#include <optional>
+#include <vector>
 
 class QHttpServer;
+class QUrlQuery;
 
 namespace standin {
 
 class Clock;
 class GameServer;
 class PairRegistry;
+class Store;
 
 // How the stand-in is started (its command line, or a test's choice).
 struct Options {
@@ -20,9 +25,10 @@ struct Options {
     QString versionAnswer = QStringLiteral("1.3");
     bool answering = true;    // false: the web service starts refusing every request
     bool logRequests = false; // one line per web request on standard output
-    // Until a route hands out auth pairs, the game server lets in every pair of two words (the first
-    // as the login); a pair the registry knows is let in as its entry either way.
-    bool admitAnyPair = true;
+    // With this set the game server also lets in every pair of two words (the first as the login); a
+    // pair the registry knows is let in as its entry either way. The routes hand out the pairs.
+    bool admitAnyPair = false;
+    QString storePath; // the accounts' JSON file; empty: kept in memory
 };
 
 // What the web routes and the game-server areas share while the stand-in runs. The lobby's rooms and
@@ -32,10 +38,14 @@ struct Context {
     GameServer* game = nullptr;
     PairRegistry* pairs = nullptr; // the auth pairs the routes hand out
     Clock* clock = nullptr;
+    Store* store = nullptr; // accounts and what else outlives a restart
     quint16 webPort = 0;
     quint16 gamePort = 0;
     QString versionAnswer = QStringLiteral("1.3"); // the answer to "check-current-version"
     bool answering = true;                         // false: the web service answers 503 to everything
+    // Areas' controls under "/standin/control": each answers the query's items that are its own (a line
+    // for the reply), none for the others.
+    std::vector<std::function<std::optional<QString>(const QUrlQuery& query)>> controls;
 };
 
 // The web service's way of refusing while the stand-in is told not to answer.
@@ -44,6 +54,8 @@ bool refuse(const Context& ctx);
 // The web routes, one function per area of the stand-in.
 void addShellRoutes(Context& ctx);
 void addHelpRoutes(Context& ctx);
+// "/mobile/open-game", the players' pictures and the tables the game server plays ("table" area).
+void addTableArea(Context& ctx);
 
 // The local stand-in for the web service, the payment, image and help hosts and the game server, on
 // loopback. The executable is main() over it; tests run it in-process.
@@ -65,6 +77,7 @@ public:
     // The stand-in's one registry of auth pairs (shared by every stand-in of the process).
     PairRegistry& pairs() { return *_ctx.pairs; }
     Clock& clock() { return *_ctx.clock; }
+    Store& store() { return *_store; }
 
     // A client settings file: the built-in settings with every host pointed at this stand-in.
     bool writeSettings(const QString& path, QString* error) const;
@@ -73,6 +86,7 @@ private:
     Options _options;
     std::unique_ptr<Clock> _ownClock;
     std::unique_ptr<QHttpServer> _web;
+    std::unique_ptr<Store> _store;
     GameServer* _game = nullptr; // a child
     Context _ctx;
 };

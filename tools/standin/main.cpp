@@ -41,8 +41,12 @@ int main(int argc, char** argv) {
     const QCommandLineOption silentOption(
         QStringLiteral("not-answering"),
         QStringLiteral("Start with the web service refusing every request."));
-    parser.addOptions(
-        {webPortOption, gamePortOption, settingsOption, versionOption, silentOption, quietOption});
+    const QCommandLineOption storeOption(
+        QStringLiteral("store"),
+        QStringLiteral("Keep the accounts in this JSON file (in memory without it)."),
+        QStringLiteral("FILE"));
+    parser.addOptions({webPortOption, gamePortOption, settingsOption, versionOption, silentOption,
+                       quietOption, storeOption});
     parser.process(application);
 
     bool webOk = false;
@@ -57,6 +61,7 @@ int main(int argc, char** argv) {
     options.versionAnswer = parser.value(versionOption);
     options.answering = !parser.isSet(silentOption);
     options.logRequests = !parser.isSet(quietOption);
+    options.storePath = parser.value(storeOption);
 
     standin::Standin standin(options);
     QString error;
