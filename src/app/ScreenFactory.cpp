@@ -9,6 +9,7 @@
 #include "app/WantToLeaveGame.h"
 #include "game/joc/GameWindow.h"
 #include "help/HelpWindow.h"
+#include "payment/PaymentWindow.h"
 #include "slot/SlotMachineWindow.h"
 #include "util/AssetClasses.h"
 
@@ -61,7 +62,7 @@ GuestToFacebookScreen* ScreenFactory::createGuestToFacebookWindow() {
     return new PlaceholderGuestToFacebookScreen;
 }
 PaymentScreen* ScreenFactory::createPaymentWindow() {
-    return new PlaceholderPaymentScreen;
+    return new payment::PaymentWindow;
 }
 
 platform::DisplayNode* ScreenFactory::createWantToLeaveGame(const QString& identifier) {
