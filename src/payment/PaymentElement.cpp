@@ -90,9 +90,8 @@ void PaymentElement::setEnabled(bool on) {
     if (_veil)
         _veil->setVisible(!on);
     if (on)
-        connect(
-            this, &util::ClickControl::clicked, this,
-            [this] { dispatchGameData(QStringLiteral("buy ") + _packageName); }, Qt::UniqueConnection);
+        connect(this, &util::ClickControl::clicked, this,
+                [this] { dispatchGameData(QStringLiteral("buy ") + _packageName); });
     else
         disconnect(this, &util::ClickControl::clicked, this, nullptr);
 }

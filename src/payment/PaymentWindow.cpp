@@ -138,8 +138,9 @@ void PaymentWindow::onProductTimer() {
 
 void PaymentWindow::onPrices(const QMap<QString, QString>& prices) {
     for (PaymentElement* tile : _paymentElements) {
+        // A package the list does not enable stays disabled whatever the store says.
         const auto it = prices.constFind(tile->getPackageName());
-        if (it == prices.constEnd())
+        if (it == prices.constEnd() || !_productIDs.contains(tile->getPackageName()))
             continue;
         tile->setEnabled(true);
         tile->setBottomText(it.value());
