@@ -9,6 +9,7 @@
 #include "app/WantToLeaveGame.h"
 #include "game/joc/GameWindow.h"
 #include "help/HelpWindow.h"
+#include "login/OtherGamesWindow.h"
 #include "payment/PaymentWindow.h"
 #include "slot/SlotMachineWindow.h"
 #include "util/AssetClasses.h"
@@ -51,7 +52,7 @@ RegisterScreen* ScreenFactory::createRegisterWindow(const QString& facebookId, c
 }
 
 OtherGamesScreen* ScreenFactory::createOtherGamesWindow() {
-    return new PlaceholderOtherGamesScreen;
+    return new login::OtherGamesWindow;
 }
 
 SlotMachineScreen* ScreenFactory::createSlotMachineWindow(const QString& bonusData) {
