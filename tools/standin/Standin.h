@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QJsonObject>
 #include <QObject>
 #include <QString>
 
@@ -54,6 +55,9 @@ bool refuse(const Context& ctx);
 // The web routes, one function per area of the stand-in.
 void addShellRoutes(Context& ctx);
 void addHelpRoutes(Context& ctx);
+void addShopRoutes(Context& ctx);
+// The settings a local run needs for the shop: the desktop store's prices and the store page addresses.
+void addShopSettings(QJsonObject& settings, const QString& host);
 // "/mobile/open-game", the players' pictures and the tables the game server plays ("table" area).
 void addTableArea(Context& ctx);
 
