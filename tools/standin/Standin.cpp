@@ -136,6 +136,7 @@ bool Standin::start(QString* error) {
         });
     addShellRoutes(_ctx);
     addHelpRoutes(_ctx);
+    addLobbyArea(_ctx, _options, this);
     addShopRoutes(_ctx);
 
     if (!_game->listen(QHostAddress::LocalHost, _options.gamePort)) {
