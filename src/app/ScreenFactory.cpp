@@ -11,6 +11,9 @@
 #include "help/HelpWindow.h"
 #include "lobby/LobbyWindow.h"
 #include "login/RoomWindow.h"
+#include "login/OtherGamesWindow.h"
+#include "payment/PaymentWindow.h"
+#include "slot/SlotMachineWindow.h"
 #include "util/AssetClasses.h"
 
 namespace app {
@@ -61,18 +64,18 @@ RegisterScreen* ScreenFactory::createRegisterWindow(const QString& facebookId, c
 }
 
 OtherGamesScreen* ScreenFactory::createOtherGamesWindow() {
-    return new PlaceholderOtherGamesScreen;
+    return new login::OtherGamesWindow;
 }
 
 SlotMachineScreen* ScreenFactory::createSlotMachineWindow(const QString& bonusData) {
-    return new PlaceholderSlotMachineScreen(bonusData);
+    return new slot::SlotMachineWindow(bonusData);
 }
 
 GuestToFacebookScreen* ScreenFactory::createGuestToFacebookWindow() {
     return new PlaceholderGuestToFacebookScreen;
 }
 PaymentScreen* ScreenFactory::createPaymentWindow() {
-    return new PlaceholderPaymentScreen;
+    return new payment::PaymentWindow;
 }
 
 platform::DisplayNode* ScreenFactory::createWantToLeaveGame(const QString& identifier) {
