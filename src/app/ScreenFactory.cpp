@@ -8,6 +8,7 @@
 #include "app/TabWindow.h"
 #include "app/WantToLeaveGame.h"
 #include "help/HelpWindow.h"
+#include "login/LoginWindow.h"
 #include "util/AssetClasses.h"
 
 namespace app {
@@ -19,7 +20,7 @@ TabMenu* ScreenFactory::createTabWindow() {
     return new TabWindow;
 }
 LoginScreen* ScreenFactory::createLoginWindow() {
-    return new PlaceholderLoginScreen;
+    return new login::LoginWindow;
 }
 RoomListScreen* ScreenFactory::createRoomWindow() {
     return new PlaceholderRoomListScreen;

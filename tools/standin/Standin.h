@@ -47,6 +47,7 @@ bool refuse(const Context& ctx);
 // The web routes, one function per area of the stand-in.
 void addShellRoutes(Context& ctx);
 void addHelpRoutes(Context& ctx);
+void addLoginRoutes(Context& ctx);
 
 // The local stand-in for the web service, the payment, image and help hosts and the game server, on
 // loopback. The executable is main() over it; tests run it in-process.
