@@ -8,11 +8,11 @@
 #include "protocol/Cipher.h"
 #include "session/Session.h"
 #include "support/FakeSoftKeyboard.h"
+#include "support/PictureBytes.h"
 #include "support/ScreenShot.h"
 #include "support/ShellFakes.h"
 #include "util/Lang.h"
 
-#include <QBuffer>
 #include <QImage>
 #include <QTest>
 #include <QUrlQuery>
@@ -28,16 +28,6 @@ namespace {
 
 const QString KEY = QStringLiteral("testkeyabcdefghijk");
 const QString LOGIN_ERROR = QStringLiteral("Wrong username or password.");
-
-QByteArray png(int w, int h, QColor color) {
-    QImage image(w, h, QImage::Format_ARGB32);
-    image.fill(color);
-    QByteArray out;
-    QBuffer buffer(&out);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return out;
-}
 
 QString fieldOf(const platform::HttpRequest& request, const QString& name) {
     for (const auto& [key, value] : request.fields)
@@ -228,7 +218,7 @@ private slots:
         QCOMPARE(QUrlQuery(QUrl(s.web.requests.at(picture).request.url).query())
                      .queryItemValue(QStringLiteral("email"), QUrl::FullyDecoded),
                  name);
-        s.web.answerBytes(picture, png(140, 44, Qt::darkYellow));
+        s.web.answerBytes(picture, testsupport::pngBytes(140, 44, Qt::darkYellow));
         QVERIFY(s.window->captchaPicture()->isLoaded());
 
         s.window->captchaInput()->setText(QStringLiteral("wxyz"));
@@ -270,8 +260,9 @@ private slots:
         if (captcha) {
             s.signIn(QStringLiteral("ana"), QStringLiteral("x"));
             s.web.answer(s.web.lastTo(QStringLiteral("/mobile/login")), QStringLiteral("error=2"));
-            s.web.answerBytes(s.web.lastTo(QStringLiteral("/mobile/request-captcha?email=ana")),
-                              png(300, 80, Qt::darkYellow)); // larger than its place: made smaller
+            s.web.answerBytes(
+                s.web.lastTo(QStringLiteral("/mobile/request-captcha?email=ana")),
+                testsupport::pngBytes(300, 80, Qt::darkYellow)); // larger than its place: made smaller
             s.window->captchaInput()->setText(QStringLiteral("word"));
         }
         QList<QGraphicsItem*> parts{s.window->userNameInput(), s.window->passwordInput(),
@@ -546,8 +537,8 @@ private slots:
         const int w = s.web.lastTo(QStringLiteral("https://img.test/w.png"));
         const int b = s.web.lastTo(QStringLiteral("https://img.test/b.png"));
         QVERIFY(w >= 0 && b >= 0);
-        s.web.answerBytes(w, png(120, 120, Qt::darkBlue));
-        s.web.answerBytes(b, png(120, 120, Qt::darkGreen));
+        s.web.answerBytes(w, testsupport::pngBytes(120, 120, Qt::darkBlue));
+        s.web.answerBytes(b, testsupport::pngBytes(120, 120, Qt::darkGreen));
         // The texts are drawn first, under the pictures.
         util::RemotePicture* withLink = nullptr;
         util::RemotePicture* withoutLink = nullptr;
