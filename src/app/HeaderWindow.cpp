@@ -14,21 +14,12 @@ namespace app {
 
 namespace {
 
-const QColor SIGN_GREY(0xDD, 0xDD, 0xDD);
-
 util::TextFormat nameFormat() {
     return {util::Fonts::TAHOMA_BOLD, 14, Qt::white, true, util::TextFormat::Align::Right};
 }
 
 util::TextFormat restFormat() {
     return {util::Fonts::TAHOMA_REGULAR, 14, Qt::white, false, util::TextFormat::Align::Right};
-}
-
-void addBar(QGraphicsItem* parent, const QRectF& rect) {
-    auto* bar = new QGraphicsRectItem(rect, parent);
-    bar->setPen(QPen(SIGN_GREY, 1));
-    bar->setBrush(SIGN_GREY);
-    bar->setAcceptedMouseButtons(Qt::NoButton);
 }
 
 } // namespace
@@ -53,13 +44,7 @@ void HeaderWindow::onAddedToDisplay() {
     _userLine->setAutoSize(util::TextBox::AutoSize::Right);
     addChild(_userLine);
 
-    // The list sign: three rows of a small square and a bar.
-    _menuButton = new util::ClickControl;
-    _menuButton->setPos(760, 13);
-    for (const qreal y : {2, 10, 18}) {
-        addBar(_menuButton, QRectF(3, y, 3, 3));
-        addBar(_menuButton, QRectF(11, y, 20, 3));
-    }
+    _menuButton = util::createListSign(760, 13);
     util::HitArea* menuArea = util::Util::createHitArea(750, 5, 60, 40);
     addChild(menuArea);
     _menuButton->setHitArea(menuArea);

@@ -21,4 +21,8 @@ protected:
     void mouseReleaseEvent(QGraphicsSceneMouseEvent* event) override;
 };
 
+// The menu's list sign as a control at (x, y): three rows of a small square and a bar in light grey. Its
+// touch area is the caller's (setHitArea).
+ClickControl* createListSign(qreal x, qreal y);
+
 } // namespace util

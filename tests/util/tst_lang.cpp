@@ -218,6 +218,9 @@ private slots:
             for (const QRegularExpressionMatch& m : familyLiteral.globalMatch(code))
                 keys.append(m.captured(1));
             for (const QString& key : keys) {
+                // The server's out-of-points code: the table shows "buy_points" for it, by design.
+                if (key == QLatin1String("standart_message99"))
+                    continue;
                 asked.insert(key);
                 for (const QString& language : {Lang::EN_LANG, Lang::RO_LANG}) {
                     if (!Lang::hasKey(language, key))

@@ -125,6 +125,7 @@ SignInState& signInState() {
 void addLoginRoutes(Context& ctx) {
     Context* state = &ctx;
     SignInState* logins = &signInState();
+    ctx.controls.push_back([](const QUrlQuery& query) { return faults().control(query); });
 
     // The answer to a request of the route, unless the stand-in refuses or the route has a fault.
     auto guarded = [state](const QString& route, auto&& body) {
