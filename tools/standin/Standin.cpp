@@ -136,6 +136,8 @@ bool Standin::start(QString* error) {
         });
     addShellRoutes(_ctx);
     addHelpRoutes(_ctx);
+    addLobbyArea(_ctx, _options, this);
+    addRoomListRoutes(_ctx);
     addLoginRoutes(_ctx);
 
     if (!_game->listen(QHostAddress::LocalHost, _options.gamePort)) {
