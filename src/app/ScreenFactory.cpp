@@ -10,6 +10,7 @@
 #include "game/joc/GameWindow.h"
 #include "help/HelpWindow.h"
 #include "lobby/LobbyWindow.h"
+#include "login/LoginWindow.h"
 #include "login/RoomWindow.h"
 #include "login/OtherGamesWindow.h"
 #include "payment/PaymentWindow.h"
@@ -25,7 +26,7 @@ TabMenu* ScreenFactory::createTabWindow() {
     return new TabWindow;
 }
 LoginScreen* ScreenFactory::createLoginWindow() {
-    return new PlaceholderLoginScreen;
+    return new login::LoginWindow;
 }
 RoomListScreen* ScreenFactory::createRoomWindow() {
     // The room list keeps the current-user record, which the header holds, up to date.

@@ -70,6 +70,8 @@ void addShopSettings(QJsonObject& settings, const QString& host);
 void addTableArea(Context& ctx);
 // The lobby: its rooms as a game-server area, "/mobile/open-room" and its controls.
 void addLobbyArea(Context& ctx, const Options& options, QObject* owner);
+// The sign-in requests, the other-games box and the faults' control ("login" area).
+void addLoginRoutes(Context& ctx);
 
 // The local stand-in for the web service, the payment, image and help hosts and the game server, on
 // loopback. The executable is main() over it; tests run it in-process.
