@@ -5,12 +5,11 @@
 #include "game/joc/PlayerManager.h"
 #include "game/joc/components/CustomTimer.h"
 #include "game/joc/components/Player.h"
+#include "support/PictureBytes.h"
 #include "support/ShellFakes.h"
 #include "util/CustomRoundButton.h"
 
-#include <QBuffer>
 #include <QGraphicsScene>
-#include <QImage>
 #include <QtTest>
 
 using namespace Qt::Literals::StringLiterals;
@@ -50,16 +49,6 @@ struct Seats {
         seats->sitPlayer(name, seat);
     }
 };
-
-QByteArray pngBytes() {
-    QImage image(8, 8, QImage::Format_RGB32);
-    image.fill(Qt::red);
-    QByteArray out;
-    QBuffer buffer(&out);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return out;
-}
 
 } // namespace
 
@@ -257,7 +246,7 @@ private slots:
         QFETCH(QString, answer);
         QFETCH(bool, loaded);
         Seats s;
-        s.web.bytes = pngBytes();
+        s.web.bytes = pngBytes(8, 8);
         s.seat(u"bob"_s, 1);
         const int asked = s.web.lastTo(u"/mobile/get-user-picture"_s);
         QVERIFY(asked >= 0);
