@@ -279,7 +279,17 @@ void addTableArea(Context& ctx) {
     // The area lives with the web server, which goes after the game server and its sessions.
     auto* area = new TableArea(ctx.web);
     ctx.game->setArea(QStringLiteral("table"), area);
-    ctx.controls.push_back([area](const QUrlQuery& query) { return area->control(query); });
+    ctx.controls.push_back([area, game = ctx.game](const QUrlQuery& query) -> std::optional<QString> {
+        // "?table=refuse" and "?table=badxml": how the next table connection's auth is answered.
+        const QString what = query.queryItemValue(QStringLiteral("table"));
+        if (what == QLatin1String("refuse") || what == QLatin1String("badxml")) {
+            game->answerNextAuth(QStringLiteral("table"), what == QLatin1String("refuse")
+                                                              ? GameServer::AuthAnswer::Refusal
+                                                              : GameServer::AuthAnswer::Unreadable);
+            return QStringLiteral("table: ") + what;
+        }
+        return area->control(query);
+    });
 }
 
 } // namespace standin
