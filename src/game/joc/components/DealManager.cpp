@@ -10,6 +10,7 @@
 #include "util/Util.h"
 
 #include <QGraphicsSceneMouseEvent>
+#include <QPropertyAnimation>
 #include <QSequentialAnimationGroup>
 #include <QVariantAnimation>
 
@@ -33,6 +34,13 @@ constexpr int OPPONENT_REMOVE_MS = 300;
 constexpr QPointF FURTHER_START{-40, -6};
 constexpr QPointF FURTHER_END{-6, -6};
 constexpr QRectF COUNTER_RECT{0, -165, 20, 20};
+
+// The wall's tiles leave the pointer to the wall itself (a disabled item under the pointer would keep
+// the press from it).
+void quiet(Tile* tile) {
+    tile->setEnabled(false);
+    tile->setAcceptedMouseButtons(Qt::NoButton);
+}
 
 // The tile's width as a share of its full width (the indicator turning over), around its left edge.
 void setWidthShare(Tile* tile, qreal share) {
@@ -63,7 +71,7 @@ void DealManager::onAddedToDisplay() {
     _indicator = new Tile(0, false);
     _indicator->setTileBack();
     _indicator->setScale(Constants::BOARD_SCALE);
-    _indicator->setEnabled(false);
+    quiet(_indicator);
     buildRow();
     setWallEnabled(_enabled);
 }
@@ -76,7 +84,7 @@ TileStack* DealManager::makeStack(int id, int count, QPointF point) {
     stack->populateStack(count);
     for (int i = 0; i < stack->numChildren(); ++i)
         if (auto* tile = dynamic_cast<Tile*>(stack->childAt(i)))
-            tile->setEnabled(false);
+            quiet(tile);
     _stackItems.insert(id, stack);
     return stack;
 }
@@ -163,7 +171,7 @@ void DealManager::startDeal(int code, int startSeat) {
     auto* extra = new Tile(0, false);
     extra->setTileBack();
     extra->setScale(Constants::BOARD_SCALE);
-    extra->setEnabled(false);
+    quiet(extra);
     if (further) {
         further->takeTile(extra);
         extra->setPos(FURTHER_START);
@@ -173,12 +181,11 @@ void DealManager::startDeal(int code, int startSeat) {
     // The indicator turns over and goes onto stack k.
     Tile* indicator = _indicator;
     const double stackX = WallModel::ROW_STEP * k;
-    timeline->to(indicator, "pos", QPointF(515, -20), FLIP_MS, platform::motion::DEFAULT_EASING, 0);
-    auto* shrink = new QVariantAnimation(timeline);
+    auto* shrink = new QVariantAnimation;
     shrink->setStartValue(1.0);
     shrink->setEndValue(1.0 / 7);
     shrink->setDuration(FLIP_MS);
-    auto* grow = new QVariantAnimation(timeline);
+    auto* grow = new QVariantAnimation;
     grow->setStartValue(1.0 / 7);
     grow->setEndValue(1.0);
     grow->setDuration(FLIP_MS);
@@ -193,19 +200,30 @@ void DealManager::startDeal(int code, int startSeat) {
     flip->addAnimation(shrink);
     flip->addAnimation(grow);
     flip->start(QAbstractAnimation::DeleteWhenStopped);
-    timeline->to(indicator, "pos", QPointF(500, -20), FLIP_MS, platform::motion::DEFAULT_EASING, 300);
-    timeline->to(indicator, "pos", QPointF(stackX - 7, -20), SLIDE_MS, platform::motion::DEFAULT_EASING, 900);
-    timeline->to(indicator, "pos", QPointF(stackX - 7, -7), SLIDE_MS, platform::motion::DEFAULT_EASING, 1200);
-    platform::Timeline::delayedCall(1500, this, [this, generation, k] {
+    // The indicator's own path; once it lies on stack k it becomes that stack's top tile.
+    auto* path = new QSequentialAnimationGroup(timeline);
+    const auto leg = [indicator, path](QPointF to, int ms) {
+        auto* a = new QPropertyAnimation(indicator, "pos");
+        a->setEndValue(to);
+        a->setDuration(ms);
+        a->setEasingCurve(platform::motion::DEFAULT_EASING);
+        path->addAnimation(a);
+    };
+    leg(QPointF(515, -20), FLIP_MS);
+    leg(QPointF(500, -20), FLIP_MS);
+    path->addPause(SLIDE_MS);
+    leg(QPointF(stackX - 7, -20), SLIDE_MS);
+    leg(QPointF(stackX - 7, -7), SLIDE_MS);
+    connect(path, &QAbstractAnimation::finished, this, [this, generation, k] {
         if (generation != _generation || !_indicator)
             return;
         if (TileStack* stack = _stackItems.value(k)) {
-            const QPointF at = _indicator->pos() - stack->pos();
             removeChild(_indicator);
             stack->takeTile(_indicator);
-            _indicator->setPos(at);
+            _indicator->setPos(-7, -7);
         }
     });
+    path->start(QAbstractAnimation::DeleteWhenStopped);
 
     // Eight stacks go to the players, one every 0.2 s; the other players' disappear on arrival.
     int at = 1500;
@@ -327,6 +345,7 @@ void DealManager::startFirstStageTurn(int position) {
     if (!dealt.mTile)
         return;
     Tile* tile = dealt.mTile;
+    quiet(tile);
     tile->setTransform(QTransform());
     tile->setPos(dealt.mPoint.x() >= WallModel::LAST_STACK_DRAW_POINT.x() ? WallModel::INDICATOR_STACK_POINT
                                                                           : WallModel::PILE_POINT);
