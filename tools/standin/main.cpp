@@ -1,5 +1,6 @@
 // The local stand-in for the web service, the payment, image and help hosts and the game server.
 #include "standin/Standin.h"
+#include "standin/TableRound.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -41,8 +42,17 @@ int main(int argc, char** argv) {
     const QCommandLineOption silentOption(
         QStringLiteral("not-answering"),
         QStringLiteral("Start with the web service refusing every request."));
-    parser.addOptions(
-        {webPortOption, gamePortOption, settingsOption, versionOption, silentOption, quietOption});
+    const QCommandLineOption dealOption(
+        QStringLiteral("deal"),
+        QStringLiteral("A deal file: the user's 14 rack codes on line 1, the wall's order on line 2."),
+        QStringLiteral("FILE"));
+    const QCommandLineOption turnTimeOption(QStringLiteral("turn-time"),
+                                            QStringLiteral("The tables' turn time in seconds."),
+                                            QStringLiteral("S"));
+    const QCommandLineOption seedOption(QStringLiteral("seed"), QStringLiteral("The seed of the deck."),
+                                        QStringLiteral("N"), QStringLiteral("1"));
+    parser.addOptions({webPortOption, gamePortOption, settingsOption, versionOption, silentOption,
+                       quietOption, dealOption, turnTimeOption, seedOption});
     parser.process(application);
 
     bool webOk = false;
@@ -57,6 +67,24 @@ int main(int argc, char** argv) {
     options.versionAnswer = parser.value(versionOption);
     options.answering = !parser.isSet(silentOption);
     options.logRequests = !parser.isSet(quietOption);
+    if (parser.isSet(turnTimeOption)) {
+        bool ok = false;
+        const int seconds = parser.value(turnTimeOption).toInt(&ok);
+        if (!ok || seconds <= 0) {
+            std::fprintf(stderr, "kaveltoStandin: --turn-time takes a number of seconds\n");
+            return 2;
+        }
+        options.turnTime = QString::number(seconds);
+    }
+    standin::RoundSetup& round = standin::RoundSetup::configured();
+    round.seed = parser.value(seedOption).toUInt();
+    if (parser.isSet(dealOption)) {
+        QString dealError;
+        if (!round.readDealFile(parser.value(dealOption), &dealError)) {
+            std::fprintf(stderr, "kaveltoStandin: %s\n", qPrintable(dealError));
+            return 2;
+        }
+    }
 
     standin::Standin standin(options);
     QString error;
