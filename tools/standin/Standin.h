@@ -35,6 +35,7 @@ struct Options {
     QString lobbyScript; // a file: every lobby plays it in place of the room's robots
     bool seeded = false; // the robots' choices repeat for seed
     quint32 seed = 0;
+    int slowLinkMs = 0; // every game-server line this much late, its frames cut at random; 0: none
 };
 
 class LobbyArea;
