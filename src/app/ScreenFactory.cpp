@@ -9,6 +9,7 @@
 #include "app/WantToLeaveGame.h"
 #include "game/joc/GameWindow.h"
 #include "help/HelpWindow.h"
+#include "login/LoginWindow.h"
 #include "util/AssetClasses.h"
 
 namespace app {
@@ -20,7 +21,7 @@ TabMenu* ScreenFactory::createTabWindow() {
     return new TabWindow;
 }
 LoginScreen* ScreenFactory::createLoginWindow() {
-    return new PlaceholderLoginScreen;
+    return new login::LoginWindow;
 }
 RoomListScreen* ScreenFactory::createRoomWindow() {
     return new PlaceholderRoomListScreen;

@@ -1,5 +1,7 @@
 #include "platform/Services.h"
 
+#include "platform/DesktopSocialSignIn.h"
+
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDesktopServices>
@@ -98,7 +100,7 @@ template <typename Interface, typename StandIn> struct Slot {
 Slot<Analytics, DesktopAnalytics> g_analytics;
 Slot<DeviceIdService, DesktopDeviceId> g_deviceId;
 Slot<KeepAwake, DesktopKeepAwake> g_keepAwake;
-Slot<SocialSignIn, UnsupportedSocialSignIn> g_social;
+Slot<SocialSignIn, DesktopSocialSignIn> g_social;
 Slot<AddressOpener, DesktopAddressOpener> g_opener;
 Slot<Exiter, DesktopExiter> g_exiter;
 Slot<SoftKeyboard, DesktopSoftKeyboard> g_softKeyboard;
