@@ -10,6 +10,7 @@
 #include "game/joc/GameWindow.h"
 #include "help/HelpWindow.h"
 #include "login/LoginWindow.h"
+#include "login/RoomWindow.h"
 #include "util/AssetClasses.h"
 
 namespace app {
@@ -24,7 +25,15 @@ LoginScreen* ScreenFactory::createLoginWindow() {
     return new login::LoginWindow;
 }
 RoomListScreen* ScreenFactory::createRoomWindow() {
-    return new PlaceholderRoomListScreen;
+    // The room list keeps the current-user record, which the header holds, up to date.
+    login::UserRecordAccess record;
+    record.read = [] {
+        return QStringList{HeaderWindow::_userName, HeaderWindow::_userRating, HeaderWindow::_userLevel,
+                           HeaderWindow::_userCountry};
+    };
+    record.chatBanned = [] { return HeaderWindow::_userChatBanned; };
+    record.setChatBanned = [](bool banned) { HeaderWindow::_userChatBanned = banned; };
+    return new login::RoomWindow(std::move(record));
 }
 
 LobbyScreen* ScreenFactory::createLobbyWindow(const QString& a, const QString& c, const QString& goPlay) {

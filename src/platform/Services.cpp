@@ -1,6 +1,7 @@
 #include "platform/Services.h"
 
 #include "platform/DesktopSocialSignIn.h"
+#include "platform/PushPlatform.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -104,6 +105,7 @@ Slot<SocialSignIn, DesktopSocialSignIn> g_social;
 Slot<AddressOpener, DesktopAddressOpener> g_opener;
 Slot<Exiter, DesktopExiter> g_exiter;
 Slot<SoftKeyboard, DesktopSoftKeyboard> g_softKeyboard;
+Slot<PushPlatform, DesktopPushPlatform> g_push;
 
 } // namespace
 
@@ -128,6 +130,9 @@ Exiter& Services::exiter() {
 SoftKeyboard& Services::softKeyboard() {
     return g_softKeyboard.get();
 }
+PushPlatform& Services::push() {
+    return g_push.get();
+}
 
 Analytics* Services::install(Analytics* service) {
     return std::exchange(g_analytics.installed, service);
@@ -149,6 +154,9 @@ Exiter* Services::install(Exiter* service) {
 }
 SoftKeyboard* Services::install(SoftKeyboard* service) {
     return std::exchange(g_softKeyboard.installed, service);
+}
+PushPlatform* Services::install(PushPlatform* service) {
+    return std::exchange(g_push.installed, service);
 }
 
 } // namespace platform
