@@ -9,8 +9,11 @@
 #include "app/WantToLeaveGame.h"
 #include "game/joc/GameWindow.h"
 #include "help/HelpWindow.h"
+#include "login/GuestToFacebookWindow.h"
 #include "login/LoginWindow.h"
+#include "login/RegisterWindow.h"
 #include "login/RoomWindow.h"
+#include "login/SettingsWindow.h"
 #include "util/AssetClasses.h"
 
 namespace app {
@@ -48,14 +51,14 @@ GameScreen* ScreenFactory::createGameWindow(const QString& a, const QString& c) 
     });
 }
 SettingsScreen* ScreenFactory::createSettingsWindow() {
-    return new PlaceholderSettingsScreen;
+    return new login::SettingsWindow;
 }
 HelpScreen* ScreenFactory::createHelpWindow() {
     return new help::HelpWindow;
 }
 
 RegisterScreen* ScreenFactory::createRegisterWindow(const QString& facebookId, const QString& email) {
-    return new PlaceholderRegisterScreen(facebookId, email);
+    return new login::RegisterWindow(facebookId, email);
 }
 
 OtherGamesScreen* ScreenFactory::createOtherGamesWindow() {
@@ -67,7 +70,7 @@ SlotMachineScreen* ScreenFactory::createSlotMachineWindow(const QString& bonusDa
 }
 
 GuestToFacebookScreen* ScreenFactory::createGuestToFacebookWindow() {
-    return new PlaceholderGuestToFacebookScreen;
+    return new login::GuestToFacebookWindow;
 }
 PaymentScreen* ScreenFactory::createPaymentWindow() {
     return new PlaceholderPaymentScreen;

@@ -137,6 +137,7 @@ bool Standin::start(QString* error) {
     addShellRoutes(_ctx);
     addHelpRoutes(_ctx);
     addLoginRoutes(_ctx);
+    addAccountRoutes(_ctx);
 
     if (!_game->listen(QHostAddress::LocalHost, _options.gamePort)) {
         *error = QStringLiteral("cannot listen on 127.0.0.1:%1 for the game server: %2")

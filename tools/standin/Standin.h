@@ -57,6 +57,8 @@ void addHelpRoutes(Context& ctx);
 // "/mobile/open-game", the players' pictures and the tables the game server plays ("table" area).
 void addTableArea(Context& ctx);
 void addLoginRoutes(Context& ctx);
+// The account forms: countries, the name check, registration, the country, the guest transfer.
+void addAccountRoutes(Context& ctx);
 
 // The local stand-in for the web service, the payment, image and help hosts and the game server, on
 // loopback. The executable is main() over it; tests run it in-process.

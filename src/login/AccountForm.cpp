@@ -1,0 +1,103 @@
+#include "login/AccountForm.h"
+
+#include "util/AssetClasses.h"
+#include "util/CustomComboBox.h"
+#include "util/CustomPushButton.h"
+#include "util/TextBox.h"
+#include "util/TextInput.h"
+#include "util/Util.h"
+
+namespace login::form {
+
+namespace {
+
+using Align = util::TextFormat::Align;
+
+constexpr QPointF PANEL_POS{50, 20};
+constexpr QSizeF PANEL_SIZE{700, 390};
+constexpr qreal INSIDE_X = PANEL_POS.x() + 28;
+constexpr qreal FIRST_ROW_Y = 140;
+constexpr qreal ROW_STEP = 56;
+constexpr qreal LABEL_WIDTH = 130;
+constexpr qreal CONTROL_X = INSIDE_X + LABEL_WIDTH + 14;
+constexpr qreal BUTTON_X = PANEL_POS.x() + PANEL_SIZE.width() - 28 - BUTTON_WIDTH;
+constexpr qreal SIGN_SIZE = 22;
+
+qreal rowY(int row) {
+    return FIRST_ROW_Y + row * ROW_STEP;
+}
+
+} // namespace
+
+void addBackground(platform::DisplayNode* screen) {
+    util::Picture* background = util::AssetClasses::create(QStringLiteral("Login_Background"));
+    background->setSize(800, 430);
+    screen->addChild(background);
+    util::Picture* panel = util::AssetClasses::create(QStringLiteral("Win_Beige"));
+    panel->setPos(PANEL_POS);
+    panel->setSize(PANEL_SIZE);
+    screen->addChild(panel);
+}
+
+util::TextBox* addTitle(platform::DisplayNode* screen) {
+    util::TextBox* title =
+        util::Util::createTextBox(INSIDE_X, PANEL_POS.y() + 22, 420, 36, true,
+                                  {util::Fonts::TAHOMA_BOLD, 26, QColor(0x5A2D0C), true}, false);
+    screen->addChild(title);
+    return title;
+}
+
+util::TextBox* addErrorLine(platform::DisplayNode* screen) {
+    util::TextBox* error = util::Util::createTextBox(
+        INSIDE_X, PANEL_POS.y() + 64, BUTTON_X - INSIDE_X - 10, 40, true,
+        {util::Fonts::TAHOMA_REGULAR, 13, QColor(0xFF0000), false, Align::Left}, false);
+    error->setMultiline(true);
+    error->setWordWrap(true);
+    screen->addChild(error);
+    return error;
+}
+
+util::TextBox* addLabel(platform::DisplayNode* screen, int row) {
+    util::TextBox* label = util::Util::createTextBox(
+        INSIDE_X, rowY(row) + 3, LABEL_WIDTH, 24, true,
+        {util::Fonts::TAHOMA_BOLD, 15, QColor(0x333333), true, Align::Right}, false);
+    screen->addChild(label);
+    return label;
+}
+
+util::TextInput* addInput(platform::DisplayNode* screen, int row, bool enabled) {
+    util::TextInput* input = util::Util::createTextInput(
+        CONTROL_X, rowY(row), INPUT_WIDTH, INPUT_HEIGHT, true,
+        {util::Fonts::TAHOMA_REGULAR, 15, enabled ? QColor(Qt::black) : QColor(DISABLED_TEXT)});
+    input->setEnabled(enabled);
+    screen->addChild(input);
+    return input;
+}
+
+QPointF controlPos(int row) {
+    return {CONTROL_X, rowY(row)};
+}
+
+util::Picture* addSign(platform::DisplayNode* screen, int row, const QString& picture) {
+    util::Picture* sign = util::AssetClasses::create(picture);
+    sign->setSize(SIGN_SIZE, SIGN_SIZE);
+    sign->setPos(CONTROL_X + INPUT_WIDTH + 8, rowY(row) + (INPUT_HEIGHT - SIGN_SIZE) / 2);
+    sign->setVisible(false);
+    screen->addChild(sign);
+    return sign;
+}
+
+void placeButton(platform::DisplayNode* screen, util::CustomPushButton* button, int index) {
+    button->setSize(BUTTON_WIDTH, BUTTON_HEIGHT);
+    button->setPos(BUTTON_X, rowY(index) - 7);
+    screen->addChild(button);
+}
+
+util::CustomComboBox* addComboBox(platform::DisplayNode* screen, int row, int visibleRows) {
+    auto* box = new util::CustomComboBox({util::Fonts::TAHOMA_REGULAR, 15, Qt::black}, visibleRows);
+    box->setPos(controlPos(row));
+    screen->addChild(box);
+    return box;
+}
+
+} // namespace login::form

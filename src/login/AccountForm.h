@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QPointF>
+#include <QString>
+
+namespace platform {
+class DisplayNode;
+}
+namespace util {
+class CustomComboBox;
+class CustomPushButton;
+class Picture;
+class TextBox;
+class TextInput;
+} // namespace util
+
+// The look the account forms share (registration, the transfer, the settings): the log-in background
+// with a beige panel, the title at the panel's top left with the error line under it, rows of
+// right-aligned labels with their controls, and a column of buttons at the right.
+namespace login::form {
+
+inline constexpr qreal INPUT_WIDTH = 250;
+inline constexpr qreal INPUT_HEIGHT = 26;
+inline constexpr qreal BUTTON_WIDTH = 170;
+inline constexpr qreal BUTTON_HEIGHT = 40;
+inline constexpr quint32 DISABLED_TEXT = 0x777777;
+
+// The background and the panel.
+void addBackground(platform::DisplayNode* screen);
+util::TextBox* addTitle(platform::DisplayNode* screen);
+// The red error line, empty, with room for two lines.
+util::TextBox* addErrorLine(platform::DisplayNode* screen);
+// The label of a row (0 is the top row).
+util::TextBox* addLabel(platform::DisplayNode* screen, int row);
+// The text input of a row; a disabled one shows its text grey.
+util::TextInput* addInput(platform::DisplayNode* screen, int row, bool enabled);
+// Where a row's control (a combo box) goes.
+QPointF controlPos(int row);
+// The tick or the cross, just right of a row's input, hidden.
+util::Picture* addSign(platform::DisplayNode* screen, int row, const QString& picture);
+// Places a button of the right-hand column (0 is the top one) and adds it.
+void placeButton(platform::DisplayNode* screen, util::CustomPushButton* button, int index);
+// A combo box in a row's control place, showing that many rows when open.
+util::CustomComboBox* addComboBox(platform::DisplayNode* screen, int row, int visibleRows);
+
+} // namespace login::form
