@@ -21,7 +21,7 @@ namespace login::form {
 
 inline constexpr qreal INPUT_WIDTH = 250;
 inline constexpr qreal INPUT_HEIGHT = 26;
-inline constexpr qreal BUTTON_WIDTH = 170;
+inline constexpr qreal BUTTON_WIDTH = 190;
 inline constexpr qreal BUTTON_HEIGHT = 40;
 inline constexpr quint32 DISABLED_TEXT = 0x777777;
 

@@ -47,7 +47,8 @@ void SettingsWindow::onAddedToDisplay() {
     _togglePushNotificationsButton = new util::CustomButton;
     _togglePushNotificationsButton->setUpSkin(QStringLiteral("Button_Blue"));
     _togglePushNotificationsButton->setOverSkin(QStringLiteral("Button_Blue"));
-    _togglePushNotificationsButton->setTextFormat({util::Fonts::TAHOMA_BOLD, 15, Qt::white, true});
+    _togglePushNotificationsButton->setTextFormat(
+        {util::Fonts::TAHOMA_BOLD, 14, Qt::white, true, util::TextFormat::Align::Center});
     _togglePushNotificationsButton->setLabel(NOTIFICATIONS_OFF);
     _togglePushNotificationsButton->setEnabled(false);
     form::placeButton(this, _togglePushNotificationsButton, 1);
