@@ -9,6 +9,7 @@
 #include "app/WantToLeaveGame.h"
 #include "game/joc/GameWindow.h"
 #include "help/HelpWindow.h"
+#include "lobby/LobbyWindow.h"
 #include "login/GuestToFacebookWindow.h"
 #include "login/LoginWindow.h"
 #include "login/RegisterWindow.h"
@@ -40,7 +41,9 @@ RoomListScreen* ScreenFactory::createRoomWindow() {
 }
 
 LobbyScreen* ScreenFactory::createLobbyWindow(const QString& a, const QString& c, const QString& goPlay) {
-    return new PlaceholderLobbyScreen(a, c, goPlay);
+    lobby::LobbyEnvironment environment = lobby::LobbyEnvironment::fromSettings();
+    environment.headerRating = [] { return HeaderWindow::_userRating; };
+    return new lobby::LobbyWindow(a, c, goPlay, std::move(environment));
 }
 
 GameScreen* ScreenFactory::createGameWindow(const QString& a, const QString& c) {

@@ -13,6 +13,7 @@ namespace login {
 
 namespace {
 
+constexpr qreal TEXT_X = 20;
 const QColor NAME_COLOUR(0x66001A);
 const QColor OVER_COLOUR(0x999999);
 
@@ -63,14 +64,20 @@ void RoomElement::onAddedToDisplay() {
         _pictureNode->setPos(48, 10);
         addChild(_pictureNode);
     }
-    _name = util::Util::createTextBox(0, 74, 160, 20, true, nameFormat(false), false);
+    // The texts are centred under the picture, on the panel.
+    _name = util::Util::createTextBox(TEXT_X, 74, 160, 20, true, nameFormat(false), false);
     addChild(_name);
-    _players = util::Util::createTextBox(0, 93, 160, 20, true, smallFormat(false), false);
+    _players = util::Util::createTextBox(TEXT_X, 93, 160, 20, true, smallFormat(false), false);
     addChild(_players);
     showTexts();
 }
 
 void RoomElement::showTexts() {
+    showName();
+    showPlayers();
+}
+
+void RoomElement::showName() {
     if (!_name)
         return;
     // Room names are plain text: whatever the web service names a room, it shows as written.
@@ -83,14 +90,25 @@ void RoomElement::showTexts() {
     } else {
         _name->setText(_roomName);
     }
+}
+
+void RoomElement::showPlayers() {
+    if (!_players)
+        return;
     _players->setDefaultTextFormat(smallFormat(_hovered));
     _players->setText(QString::number(_usersOnline) + QStringLiteral("/100"));
 }
 
 void RoomElement::setUsersOnline(int count) {
+    if (count == _usersOnline)
+        return;
+    const bool wasFull = isFull();
     _usersOnline = count;
     updatePointer();
-    showTexts();
+    // The name changes only when the room fills up or has room again.
+    if (wasFull != isFull())
+        showName();
+    showPlayers();
 }
 
 void RoomElement::updateLang() {

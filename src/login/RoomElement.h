@@ -56,6 +56,8 @@ protected:
 
 private:
     void showTexts();
+    void showName();
+    void showPlayers();
     void updatePointer();
 
     QString _picture;

@@ -138,6 +138,8 @@ bool Standin::start(QString* error) {
     addHelpRoutes(_ctx);
     addLoginRoutes(_ctx);
     addAccountRoutes(_ctx);
+    addLobbyArea(_ctx, _options, this);
+    addRoomListRoutes(_ctx);
 
     if (!_game->listen(QHostAddress::LocalHost, _options.gamePort)) {
         *error = QStringLiteral("cannot listen on 127.0.0.1:%1 for the game server: %2")

@@ -28,8 +28,13 @@ struct Options {
     // With this set the game server also lets in every pair of two words (the first as the login); a
     // pair the registry knows is let in as its entry either way. The routes hand out the pairs.
     bool admitAnyPair = false;
-    QString storePath; // the accounts' JSON file; empty: kept in memory
+    QString storePath;   // the accounts' JSON file; empty: kept in memory
+    QString lobbyScript; // a file: every lobby plays it in place of the room's robots
+    bool seeded = false; // the robots' choices repeat for seed
+    quint32 seed = 0;
 };
+
+class LobbyArea;
 
 // What the web routes and the game-server areas share while the stand-in runs. The lobby's rooms and
 // the tables with their robot players join here, each as the area that plays its sessions.
@@ -46,6 +51,7 @@ struct Context {
     // Areas' controls under "/standin/control": each answers the query's items that are its own (a line
     // for the reply), none for the others.
     std::vector<std::function<std::optional<QString>(const QUrlQuery& query)>> controls;
+    LobbyArea* lobby = nullptr; // the lobby's rooms
 };
 
 // The web service's way of refusing while the stand-in is told not to answer.
@@ -54,11 +60,15 @@ bool refuse(const Context& ctx);
 // The web routes, one function per area of the stand-in.
 void addShellRoutes(Context& ctx);
 void addHelpRoutes(Context& ctx);
+// The room list's requests: rooms, daily bonus, push, statistics, feeds and the gift pictures.
+void addRoomListRoutes(Context& ctx);
 // "/mobile/open-game", the players' pictures and the tables the game server plays ("table" area).
 void addTableArea(Context& ctx);
 void addLoginRoutes(Context& ctx);
 // The account forms: countries, the name check, registration, the country, the guest transfer.
 void addAccountRoutes(Context& ctx);
+// The lobby: its rooms as a game-server area, "/mobile/open-room" and its controls.
+void addLobbyArea(Context& ctx, const Options& options, QObject* owner);
 
 // The local stand-in for the web service, the payment, image and help hosts and the game server, on
 // loopback. The executable is main() over it; tests run it in-process.
