@@ -5,6 +5,8 @@
 #include "util/Lang.h"
 #include "util/Util.h"
 
+#include <algorithm>
+
 namespace login {
 
 GuestToFacebookError::GuestToFacebookError(int type, QGraphicsItem* parent)
@@ -40,9 +42,11 @@ void GuestToFacebookError::show(int type) {
 }
 
 void GuestToFacebookError::readText() {
+    // "guest_to_facebook_error_" and the type.
+    static const char* const keys[] = {"guest_to_facebook_error_1", "guest_to_facebook_error_2",
+                                       "guest_to_facebook_error_3", "guest_to_facebook_error_4"};
     if (_txt)
-        _txt->setText(
-            util::Lang::getLang(QStringLiteral("guest_to_facebook_error_") + QString::number(_errorType)));
+        _txt->setText(util::Lang::getLang(QLatin1String(keys[std::clamp(_errorType, 1, 4) - 1])));
 }
 
 void GuestToFacebookError::cleanUp() {

@@ -1,6 +1,7 @@
 #include "standin/Faults.h"
 
 #include <QStringList>
+#include <QUrlQuery>
 
 #include <algorithm>
 
@@ -66,6 +67,15 @@ QString Faults::describe() const {
         out << it.key() + u':' + QLatin1String(kindName(it.value()));
     std::sort(out.begin(), out.end());
     return out.isEmpty() ? QStringLiteral("none") : out.join(u' ');
+}
+
+std::optional<QString> Faults::control(const QUrlQuery& query) {
+    const QStringList specs = query.allQueryItemValues(QStringLiteral("fault"), QUrl::FullyDecoded);
+    if (specs.isEmpty())
+        return std::nullopt;
+    for (const QString& spec : specs)
+        set(spec);
+    return QStringLiteral("faults=") + describe();
 }
 
 Faults& faults() {

@@ -6,6 +6,8 @@
 
 #include <optional>
 
+class QUrlQuery;
+
 namespace standin {
 
 // Routes told to misbehave once, for trying the client's failure paths by hand:
@@ -22,6 +24,9 @@ public:
     std::optional<QHttpServerResponse> take(const QString& route);
     // The faults waiting, for the control path's reply ("login:error ..."; "none").
     QString describe() const;
+    // The control path's share: reads every "fault" item of the query and answers "faults=..."; nothing
+    // for a query without one.
+    std::optional<QString> control(const QUrlQuery& query);
 
 private:
     QHash<QString, Kind> _pending;

@@ -1,5 +1,6 @@
 // The web service's sign-in requests: password (with the captcha after three failures), the guest
 // handshake, the social check, and the other-games box with its pictures and pages.
+#include "standin/LoginRoutes.h"
 #include "protocol/Cipher.h"
 #include "standin/Clock.h"
 #include "standin/Faults.h"
@@ -29,7 +30,7 @@ namespace {
 using Method = QHttpServerRequest::Method;
 using Status = QHttpServerResponse::StatusCode;
 
-constexpr int CAPTCHA_AFTER_FAILURES = 3;
+constexpr int CAPTCHA_AFTER_FAILURES = SignInState::CAPTCHA_AFTER_FAILURES;
 constexpr int CAPTCHA_LENGTH = 5;
 
 QHttpServerResponse png(const QByteArray& bytes) {
@@ -91,17 +92,17 @@ QByteArray gamePicture(const QString& letter, quint32 colour) {
     return canvas.png();
 }
 
-// What the password route remembers per typed name (lower-cased), in memory.
-struct LoginState {
-    QHash<QString, int> failures;
-    QHash<QString, QString> captchas; // the word of the last picture
-};
-
 } // namespace
+
+SignInState& signInState() {
+    static SignInState state;
+    return state;
+}
 
 void addLoginRoutes(Context& ctx) {
     Context* state = &ctx;
-    auto logins = std::make_shared<LoginState>();
+    SignInState* logins = &signInState();
+    ctx.controls.push_back([](const QUrlQuery& query) { return faults().control(query); });
 
     // The answer to a request of the route, unless the stand-in refuses or the route has a fault.
     auto guarded = [state](const QString& route, auto&& body) {

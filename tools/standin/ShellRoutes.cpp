@@ -1,5 +1,4 @@
 // The web service's requests of the application shell, and the stand-in's own control path.
-#include "standin/Faults.h"
 #include "standin/Standin.h"
 
 #include <QHttpServer>
@@ -35,19 +34,15 @@ void standin::addShellRoutes(Context& ctx) {
                    });
 
     // "/standin/control?version=1.4" changes the version answer; "?answering=0" makes the web service
-    // refuse every request (a network error to the client) until "?answering=1"; "?fault=login:error"
-    // makes one route misbehave once (Faults).
+    // refuse every request (a network error to the client) until "?answering=1".
     ctx.web->route(QStringLiteral("/standin/control"), [state](const QHttpServerRequest& request) {
         const QUrlQuery query(request.url());
         if (query.hasQueryItem(QStringLiteral("version")))
             state->versionAnswer = query.queryItemValue(QStringLiteral("version"), QUrl::FullyDecoded);
         if (query.hasQueryItem(QStringLiteral("answering")))
             state->answering = query.queryItemValue(QStringLiteral("answering")) != QLatin1String("0");
-        for (const QString& spec : query.allQueryItemValues(QStringLiteral("fault"), QUrl::FullyDecoded))
-            standin::faults().set(spec);
         QString reply = QStringLiteral("version=") + state->versionAnswer + QStringLiteral(" answering=") +
-                        (state->answering ? QStringLiteral("1") : QStringLiteral("0")) +
-                        QStringLiteral(" faults=") + standin::faults().describe();
+                        (state->answering ? QStringLiteral("1") : QStringLiteral("0"));
         for (const auto& control : state->controls) {
             if (const std::optional<QString> answer = control(query))
                 reply += u'\n' + *answer;

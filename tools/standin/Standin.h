@@ -64,6 +64,7 @@ void addHelpRoutes(Context& ctx);
 void addRoomListRoutes(Context& ctx);
 // "/mobile/open-game", the players' pictures and the tables the game server plays ("table" area).
 void addTableArea(Context& ctx);
+// The sign-in requests, the other-games box and the faults' control ("login" area).
 void addLoginRoutes(Context& ctx);
 // The account forms: countries, the name check, registration, the country, the guest transfer.
 void addAccountRoutes(Context& ctx);
