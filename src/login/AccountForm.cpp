@@ -1,5 +1,7 @@
 #include "login/AccountForm.h"
 
+#include "login/UserNameCheck.h"
+#include "platform/Services.h"
 #include "util/AssetClasses.h"
 #include "util/CustomComboBox.h"
 #include "util/CustomPushButton.h"
@@ -98,6 +100,28 @@ util::CustomComboBox* addComboBox(platform::DisplayNode* screen, int row, int vi
     box->setPos(controlPos(row));
     screen->addChild(box);
     return box;
+}
+
+void showCheck(const UserNameCheck& check, util::Picture* tick, util::Picture* cross,
+               util::CustomPushButton* save) {
+    tick->setVisible(check.tickShown());
+    cross->setVisible(check.crossShown());
+    save->setEnabled(check.saveEnabled());
+}
+
+void closeSocialForm(platform::DisplayNode* screen, const QString& identifier) {
+    screen->dispatchGameData(QStringLiteral("closeWindow ") + identifier);
+    platform::SocialSignIn& social = platform::Services::socialSignIn();
+    if (social.isSupported())
+        social.logOut();
+}
+
+void stopForm(QObject* screen, UserNameCheck* check, std::initializer_list<QObject*> buttons) {
+    if (check)
+        check->stop();
+    for (QObject* button : buttons)
+        if (button)
+            QObject::disconnect(button, nullptr, screen, nullptr);
 }
 
 } // namespace login::form

@@ -1,10 +1,17 @@
 #pragma once
 
 #include <QPointF>
+
 #include <QString>
+#include <initializer_list>
+
+class QObject;
 
 namespace platform {
 class DisplayNode;
+}
+namespace login {
+class UserNameCheck;
 }
 namespace util {
 class CustomComboBox;
@@ -42,5 +49,14 @@ util::Picture* addSign(platform::DisplayNode* screen, int row, const QString& pi
 void placeButton(platform::DisplayNode* screen, util::CustomPushButton* button, int index);
 // A combo box in a row's control place, showing that many rows when open.
 util::CustomComboBox* addComboBox(platform::DisplayNode* screen, int row, int visibleRows);
+
+// The tick, the cross and Save as the user-name check last left them.
+void showCheck(const UserNameCheck& check, util::Picture* tick, util::Picture* cross,
+               util::CustomPushButton* save);
+// Back of a form that a social sign-in led to: the close command for the screen's identifier, then the social
+// log-out where the device has the social sign-in.
+void closeSocialForm(platform::DisplayNode* screen, const QString& identifier);
+// A form's cleanUp(): the buttons' listeners towards the screen go and the check (if any) stops.
+void stopForm(QObject* screen, UserNameCheck* check, std::initializer_list<QObject*> buttons);
 
 } // namespace login::form

@@ -48,9 +48,7 @@ void GuestToFacebookWindow::onAddedToDisplay() {
 }
 
 void GuestToFacebookWindow::showCheck() {
-    _correctIcon->setVisible(_check->tickShown());
-    _wrongIcon->setVisible(_check->crossShown());
-    _register_button->setEnabled(_check->saveEnabled());
+    form::showCheck(*_check, _correctIcon, _wrongIcon, _register_button);
 }
 
 void GuestToFacebookWindow::onRegisterClick() {
@@ -79,10 +77,7 @@ void GuestToFacebookWindow::onRegisterAnswer(const QString& name, const QString&
 }
 
 void GuestToFacebookWindow::onReturnClick() {
-    dispatchGameData(QStringLiteral("closeWindow guestToFacebookWindow"));
-    platform::SocialSignIn& social = platform::Services::socialSignIn();
-    if (social.isSupported())
-        social.logOut();
+    form::closeSocialForm(this, QStringLiteral("guestToFacebookWindow"));
 }
 
 void GuestToFacebookWindow::networkError() {
@@ -99,12 +94,7 @@ void GuestToFacebookWindow::updateLang() {
 }
 
 void GuestToFacebookWindow::cleanUp() {
-    if (_check)
-        _check->stop();
-    for (QObject* sender :
-         {static_cast<QObject*>(_register_button.data()), static_cast<QObject*>(_return_button.data())})
-        if (sender)
-            disconnect(sender, nullptr, this, nullptr);
+    form::stopForm(this, _check, {_register_button.data(), _return_button.data()});
 }
 
 } // namespace login

@@ -5,7 +5,6 @@
 #include "login/UserNameCheck.h"
 #include "platform/BuildSettings.h"
 #include "platform/HttpClient.h"
-#include "platform/Services.h"
 #include "session/Session.h"
 #include "util/AssetClasses.h"
 #include "util/Lang.h"
@@ -62,9 +61,7 @@ void RegisterWindow::showCountries(const QString& answer) {
 }
 
 void RegisterWindow::showCheck() {
-    _correctIcon->setVisible(_check->tickShown());
-    _wrongIcon->setVisible(_check->crossShown());
-    _register_button->setEnabled(_check->saveEnabled());
+    form::showCheck(*_check, _correctIcon, _wrongIcon, _register_button);
 }
 
 void RegisterWindow::onRegisterClick() {
@@ -100,10 +97,7 @@ void RegisterWindow::onRegisterAnswer(const QString& name, const QString& answer
 }
 
 void RegisterWindow::onReturnClick() {
-    dispatchGameData(QStringLiteral("closeWindow registrationWindow"));
-    platform::SocialSignIn& social = platform::Services::socialSignIn();
-    if (social.isSupported())
-        social.logOut();
+    form::closeSocialForm(this, QStringLiteral("registrationWindow"));
 }
 
 void RegisterWindow::networkError() {
@@ -121,12 +115,7 @@ void RegisterWindow::updateLang() {
 }
 
 void RegisterWindow::cleanUp() {
-    if (_check)
-        _check->stop();
-    for (QObject* sender :
-         {static_cast<QObject*>(_register_button.data()), static_cast<QObject*>(_return_button.data())})
-        if (sender)
-            disconnect(sender, nullptr, this, nullptr);
+    form::stopForm(this, _check, {_register_button.data(), _return_button.data()});
 }
 
 } // namespace login

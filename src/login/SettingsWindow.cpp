@@ -189,12 +189,9 @@ void SettingsWindow::updateLang() {
 }
 
 void SettingsWindow::cleanUp() {
-    for (QObject* sender :
-         {static_cast<QObject*>(_save_button.data()), static_cast<QObject*>(_return_button.data()),
-          static_cast<QObject*>(_logoutButton.data()),
-          static_cast<QObject*>(_togglePushNotificationsButton.data())})
-        if (sender)
-            disconnect(sender, nullptr, this, nullptr);
+    form::stopForm(this, nullptr,
+                   {_save_button.data(), _return_button.data(), _logoutButton.data(),
+                    _togglePushNotificationsButton.data()});
     if (_guestToFacebookError)
         _guestToFacebookError->cleanUp();
 }
