@@ -12,9 +12,12 @@
 #include "lobby/LobbyWindow.h"
 #include "login/GuestToFacebookWindow.h"
 #include "login/LoginWindow.h"
+#include "login/OtherGamesWindow.h"
 #include "login/RegisterWindow.h"
 #include "login/RoomWindow.h"
 #include "login/SettingsWindow.h"
+#include "payment/PaymentWindow.h"
+#include "slot/SlotMachineWindow.h"
 #include "util/AssetClasses.h"
 
 namespace app {
@@ -65,18 +68,18 @@ RegisterScreen* ScreenFactory::createRegisterWindow(const QString& facebookId, c
 }
 
 OtherGamesScreen* ScreenFactory::createOtherGamesWindow() {
-    return new PlaceholderOtherGamesScreen;
+    return new login::OtherGamesWindow;
 }
 
 SlotMachineScreen* ScreenFactory::createSlotMachineWindow(const QString& bonusData) {
-    return new PlaceholderSlotMachineScreen(bonusData);
+    return new slot::SlotMachineWindow(bonusData);
 }
 
 GuestToFacebookScreen* ScreenFactory::createGuestToFacebookWindow() {
     return new login::GuestToFacebookWindow;
 }
 PaymentScreen* ScreenFactory::createPaymentWindow() {
-    return new PlaceholderPaymentScreen;
+    return new payment::PaymentWindow;
 }
 
 platform::DisplayNode* ScreenFactory::createWantToLeaveGame(const QString& identifier) {

@@ -2,6 +2,7 @@
 
 #include "platform/DesktopSocialSignIn.h"
 #include "platform/PushPlatform.h"
+#include "platform/PurchaseFacility.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -106,6 +107,7 @@ Slot<AddressOpener, DesktopAddressOpener> g_opener;
 Slot<Exiter, DesktopExiter> g_exiter;
 Slot<SoftKeyboard, DesktopSoftKeyboard> g_softKeyboard;
 Slot<PushPlatform, DesktopPushPlatform> g_push;
+Slot<PurchaseFacility, DesktopPurchaseFacility> g_purchases;
 
 } // namespace
 
@@ -133,6 +135,9 @@ SoftKeyboard& Services::softKeyboard() {
 PushPlatform& Services::push() {
     return g_push.get();
 }
+PurchaseFacility& Services::purchaseFacility() {
+    return g_purchases.get();
+}
 
 Analytics* Services::install(Analytics* service) {
     return std::exchange(g_analytics.installed, service);
@@ -157,6 +162,9 @@ SoftKeyboard* Services::install(SoftKeyboard* service) {
 }
 PushPlatform* Services::install(PushPlatform* service) {
     return std::exchange(g_push.installed, service);
+}
+PurchaseFacility* Services::install(PurchaseFacility* service) {
+    return std::exchange(g_purchases.installed, service);
 }
 
 } // namespace platform
