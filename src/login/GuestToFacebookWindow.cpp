@@ -18,28 +18,29 @@ GuestToFacebookWindow::~GuestToFacebookWindow() = default;
 void GuestToFacebookWindow::onAddedToDisplay() {
     _email = app::Session::facebook_user.toMap().value(QStringLiteral("email")).toString();
 
-    form::addBackground(this);
+    const form::Grid grid(2);
+    grid.addBackground(this);
 
     _register_button = new util::CustomButton;
-    form::placeButton(this, _register_button, 0);
+    grid.placeButton(this, _register_button, 0);
     _register_button->setEnabled(false);
     connect(_register_button, &util::CustomPushButton::clicked, this,
             &GuestToFacebookWindow::onRegisterClick);
     _return_button = new util::CustomYellowButton;
-    form::placeButton(this, _return_button, 1);
+    grid.placeButton(this, _return_button, 1);
     connect(_return_button, &util::CustomPushButton::clicked, this, &GuestToFacebookWindow::onReturnClick);
-    _correctIcon = form::addSign(this, 1, QStringLiteral("CompCheckboxCheck"));
-    _wrongIcon = form::addSign(this, 1, QStringLiteral("IconX"));
+    _correctIcon = grid.addSign(this, 1, QStringLiteral("CompCheckboxCheck"));
+    _wrongIcon = grid.addSign(this, 1, QStringLiteral("IconX"));
 
-    _title = form::addTitle(this);
-    _error_text = form::addErrorLine(this);
-    form::addLabel(this, 0)->setText(QStringLiteral("E-mail"));
-    _userNameLabel = form::addLabel(this, 1);
+    _title = grid.addTitle(this);
+    _error_text = grid.addErrorLine(this);
+    grid.addLabel(this, 0)->setText(QStringLiteral("E-mail"));
+    _userNameLabel = grid.addLabel(this, 1);
 
     // Without a social address the user types one.
-    _email_input = form::addInput(this, 0, _email.isEmpty());
+    _email_input = grid.addInput(this, 0, _email.isEmpty());
     _email_input->setText(_email);
-    _userName_input = form::addInput(this, 1, true);
+    _userName_input = grid.addInput(this, 1, true);
     updateLang();
 
     _check = new UserNameCheck(_userName_input, this);

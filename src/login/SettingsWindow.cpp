@@ -24,13 +24,14 @@ SettingsWindow::SettingsWindow() = default;
 SettingsWindow::~SettingsWindow() = default;
 
 void SettingsWindow::onAddedToDisplay() {
-    form::addBackground(this);
+    const form::Grid grid(4);
+    grid.addBackground(this);
 
     _save_button = new util::CustomButton;
-    form::placeButton(this, _save_button, 0);
+    grid.placeButton(this, _save_button, 0);
     connect(_save_button, &util::CustomPushButton::clicked, this, &SettingsWindow::onSaveClick);
     _return_button = new util::CustomYellowButton;
-    form::placeButton(this, _return_button, 2);
+    grid.placeButton(this, _return_button, 2);
     connect(_return_button, &util::CustomPushButton::clicked, this,
             [this] { dispatchGameData(QStringLiteral("closeWindow settingsWindow")); });
     _logoutButton = new util::CustomButton;
@@ -38,7 +39,7 @@ void SettingsWindow::onAddedToDisplay() {
                             QStringLiteral("Button_Red"), QStringLiteral("Button_Red"));
     _logoutButton->setIcon(QStringLiteral("DoorOut"));
     _logoutButton->setLabel(QStringLiteral("Logout"));
-    form::placeButton(this, _logoutButton, 3);
+    grid.placeButton(this, _logoutButton, 3);
     connect(_logoutButton, &util::CustomPushButton::clicked, this,
             [this] { dispatchGameData(QStringLiteral("logout")); });
     // A guest is ready for the transfer from the start; anyone else is prepared when it is asked for.
@@ -51,26 +52,26 @@ void SettingsWindow::onAddedToDisplay() {
         {util::Fonts::TAHOMA_BOLD, 14, Qt::white, true, util::TextFormat::Align::Center});
     _togglePushNotificationsButton->setLabel(NOTIFICATIONS_OFF);
     _togglePushNotificationsButton->setEnabled(false);
-    form::placeButton(this, _togglePushNotificationsButton, 1);
+    grid.placeButton(this, _togglePushNotificationsButton, 1);
     connect(_togglePushNotificationsButton, &util::CustomPushButton::clicked, this,
             &SettingsWindow::onToggleClick);
 
-    _title = form::addTitle(this);
-    form::addLabel(this, 0)->setText(QStringLiteral("E-mail"));
-    _userNameLabel = form::addLabel(this, 1);
-    _countryLabel = form::addLabel(this, 2);
-    _languageLabel = form::addLabel(this, 3);
+    _title = grid.addTitle(this);
+    grid.addLabel(this, 0)->setText(QStringLiteral("E-mail"));
+    _userNameLabel = grid.addLabel(this, 1);
+    _countryLabel = grid.addLabel(this, 2);
+    _languageLabel = grid.addLabel(this, 3);
 
-    _email_input = form::addInput(this, 0, false);
+    _email_input = grid.addInput(this, 0, false);
     _email_input->setText(app::Session::currentUser.email);
-    _userName_input = form::addInput(this, 1, false);
+    _userName_input = grid.addInput(this, 1, false);
     _userName_input->setText(app::Session::currentUser.name);
     // The language box first, so that the country box's open list covers it.
-    _language_combo = form::addComboBox(this, 3, 2);
+    _language_combo = grid.addComboBox(this, 3, 2);
     _language_combo->addElement(QStringLiteral("Romana"), util::Lang::RO_LANG);
     _language_combo->addElement(QStringLiteral("English"), util::Lang::EN_LANG);
     _language_combo->setSelectedData(util::Lang::_current_lang == util::Lang::RO_LANG ? 0 : 1);
-    _country_combo = form::addComboBox(this, 2, 4);
+    _country_combo = grid.addComboBox(this, 2, 4);
     updateLang();
 
     app::Session::setBusy(true);

@@ -294,6 +294,21 @@ private slots:
         QVERIFY(toggle->isEnabled());
         QCOMPARE(toggle->label(), login::SettingsWindow::NOTIFICATIONS_ON);
         f.stage.save(u"account_settings"_s);
+        // The country box's open list lies over the language box, and shows its four rows only: below its
+        // window the screen looks as it does with the list closed.
+        util::CustomComboBox* countries = screen->countryCombo();
+        const QImage closed = f.stage.render();
+        f.stage.click(countries->mapToItem(&f.stage.layer(), countries->boundingRect().center()));
+        QVERIFY(countries->isOpen());
+        const QImage open = f.stage.save(u"account_settings_countries"_s);
+        const QPointF below =
+            countries->mapToScene(QPointF(0, 25 + 4 * util::CustomComboBox::ROW_HEIGHT + 1));
+        const QRect strip =
+            QRect(below.toPoint(), QSize(int(util::CustomComboBox::LIST_WIDTH), 20)) & open.rect();
+        QVERIFY(!strip.isEmpty());
+        QCOMPARE(open.copy(strip), closed.copy(strip));
+        f.stage.click(countries->mapToItem(&f.stage.layer(), countries->boundingRect().center()));
+        QVERIFY(!countries->isOpen());
 
         screen->onToggleClick();
         QVERIFY(!toggle->isEnabled());
