@@ -101,6 +101,7 @@ Standin::Standin(const Options& options, Clock* clock, QObject* parent)
     _ctx.gamePort = options.gamePort;
     _ctx.versionAnswer = options.versionAnswer;
     _ctx.answering = options.answering;
+    _ctx.turnTime = options.turnTime;
 
     Clock* time = clock;
     const bool anyPair = options.admitAnyPair;
