@@ -20,6 +20,8 @@ namespace game::joc::components::rummy {
 // joker (and a tile of number 0 not yet turned face down) its head, a face-down tile its back.
 class Tile : public platform::DisplayNode, public TileModel {
     Q_OBJECT
+    // The width's scale alone (the turn-over of a flip); the height keeps the item's scale.
+    Q_PROPERTY(qreal scaleX READ scaleX WRITE setScaleX)
 public:
     static constexpr double FACE_WIDTH = 46;
     static constexpr double FACE_HEIGHT = 63;
@@ -46,6 +48,9 @@ public:
     void placeAt(const QPointF& point);
 
     bool isFaceBuilt() const { return _faceBuilt; }
+
+    qreal scaleX() const { return transform().m11() * scale(); }
+    void setScaleX(qreal sx);
 
     QRectF boundingRect() const override;
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
