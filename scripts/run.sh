@@ -12,7 +12,7 @@ SETTINGS="$BUILD_DIR/standin-settings.json"
 rm -f "$SETTINGS" # written afresh by the stand-in once it listens
 
 "$BUILD_DIR/tools/standin/kaveltoStandin" --web-port "$WEB_PORT" --game-port "$GAME_PORT" \
-    --write-settings "$SETTINGS" &
+    --write-settings "$SETTINGS" --store "$BUILD_DIR/standin-store.json" &
 standin=$!
 trap 'kill $standin 2>/dev/null || true' EXIT
 for _ in $(seq 100); do [ -s "$SETTINGS" ] && break; kill -0 $standin 2>/dev/null || break; sleep 0.1; done

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "session/ScreenContracts.h"
+#include "session/Session.h"
 
 #include "util/ClickControl.h"
 
@@ -19,14 +20,15 @@ namespace app {
 class HeaderWindow : public HeaderBar {
     Q_OBJECT
 public:
-    // The current-user record. The five texts change only through setUserData(); the chat ban is
-    // written by the room list from its rooms answer.
-    static inline QString _userName;
-    static inline QString _userRating;
-    static inline QString _userLevel;
-    static inline QString _userCountry;
-    static inline QString _userEmail;
-    static inline bool _userChatBanned = false;
+    // The current-user record, held by the session (Session::currentUser) so that screens read it without
+    // the header. The five texts change only through setUserData(); the chat ban is written by the room
+    // list from its rooms answer.
+    static inline QString& _userName = Session::currentUser.name;
+    static inline QString& _userRating = Session::currentUser.rating;
+    static inline QString& _userLevel = Session::currentUser.level;
+    static inline QString& _userCountry = Session::currentUser.country;
+    static inline QString& _userEmail = Session::currentUser.email;
+    static inline bool& _userChatBanned = Session::currentUser.chatBanned;
 
     static constexpr qreal WIDTH = 800;
     static constexpr qreal HEIGHT = 50;

@@ -114,7 +114,10 @@ void TabWindow::removeTab(const QString& identifier) {
             _slide->clear();
             _tabs.removeAt(i);
             disconnect(node, nullptr, this, nullptr);
-            delete node;
+            // The tab's own click may be what removes it: it leaves the display now and goes once
+            // its handlers are done.
+            removeChild(node);
+            node->deleteLater();
             break;
         }
     }

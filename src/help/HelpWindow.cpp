@@ -84,12 +84,20 @@ void HelpWindow::onAddedToDisplay() {
 }
 
 void HelpWindow::onHelpFile(const QString& xml) {
-    const QList<HelpPage> pages = HelpFile::parse(xml);
+    bool wellFormed = false;
+    const QList<HelpPage> pages = HelpFile::parse(xml, &wellFormed);
+    // What shows in place of a page that cannot be shown, and of a file that cannot be read.
+    const QString unreadable = util::Lang::getLang(QStringLiteral("help_page_unreadable")).toHtmlEscaped();
+    if (!wellFormed) {
+        _notice = new HelpContainer(unreadable);
+        _notice->setPos(PAGE_X, PAGE_Y);
+        addChild(_notice);
+    }
     for (qsizetype i = 0; i < pages.size(); ++i) {
         const HelpPage& entry = pages.at(i);
         auto* tab = new HelpTab(entry.title);
         tab->setPos(TAB_X, TAB_Y + TAB_STEP * qreal(i));
-        auto* page = new HelpContainer(entry.html);
+        auto* page = new HelpContainer(entry.withinBounds ? entry.html : unreadable);
         page->setPos(PAGE_X, PAGE_Y);
         page->setVisible(i == 0);
         addChild(page);
@@ -130,6 +138,8 @@ void HelpWindow::cleanUp() {
         disconnect(tab, nullptr, this, nullptr);
     for (HelpContainer* page : std::as_const(_pageList))
         page->cleanUp();
+    if (_notice)
+        _notice->cleanUp();
 }
 
 } // namespace help

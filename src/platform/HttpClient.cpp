@@ -121,22 +121,24 @@ void NetworkHttpClient::start(const HttpRequest& request, qint64 maxBytes, QObje
     }
     // A request whose context is gone is given up; queued, so that nothing runs while the context is dying.
     QObject::connect(context, &QObject::destroyed, reply, &QNetworkReply::abort, Qt::QueuedConnection);
-    QObject::connect(
-        reply, &QNetworkReply::finished, context,
-        [reply, maxBytes, guard = QPointer<QObject>(context), onAnswer = std::move(onAnswer),
-         onError = std::move(onError)] {
-            if (!guard)
-                return;
-            const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-            const QByteArray answer = reply->read(maxBytes + 1);
-            if (reply->error() != QNetworkReply::NoError || status >= 400 || answer.size() > maxBytes) {
-                if (onError)
-                    onError();
-                return;
-            }
-            if (onAnswer)
-                onAnswer(answer);
-        });
+    QObject::connect(reply, &QNetworkReply::finished, context,
+                     [reply, maxBytes, guard = QPointer<QObject>(context), onAnswer = std::move(onAnswer),
+                      onError = std::move(onError)] {
+                         if (!guard)
+                             return;
+                         const int status =
+                             reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+                         // A reply given up (timed out, too large, context gone) is closed: never read.
+                         const bool failed = reply->error() != QNetworkReply::NoError || status >= 400;
+                         const QByteArray answer = failed ? QByteArray() : reply->read(maxBytes + 1);
+                         if (failed || answer.size() > maxBytes) {
+                             if (onError)
+                                 onError();
+                             return;
+                         }
+                         if (onAnswer)
+                             onAnswer(answer);
+                     });
 }
 
 } // namespace platform

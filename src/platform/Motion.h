@@ -50,4 +50,8 @@ inline constexpr int DEAL_FLY_IN_STAGGER_MS = 50;
 inline constexpr int SCROLL_REPEAT_DELAY_MS = 400;   // a held scroll arrow starts repeating after this
 inline constexpr int SCROLL_REPEAT_INTERVAL_MS = 50; // and then steps at this interval
 
+// Room list and news panel
+inline constexpr int FEED_SLIDE_MS = 750; // the news panel slides in over the room list, and out again
+inline constexpr int FEED_TAB_MS = 500;   // the news panel's room-list tab comes out once it is in
+
 } // namespace platform::motion

@@ -41,6 +41,7 @@ void Session::signInWithFacebook(QObject* context, std::function<void(const QVar
 void Session::reset() {
     cid.clear();
     userName.clear();
+    currentUser = CurrentUser();
     facebook_user = QVariant();
     facebookLogin = false;
     DEVICE_ID = DEFAULT_DEVICE_ID;

@@ -12,6 +12,17 @@
 
 namespace app {
 
+// The current user's record as the header bar shows it. "userDataChanged" replaces the five texts and
+// "logout" empties them; the chat ban is set by the room list alone, from its rooms answer.
+struct CurrentUser {
+    QString name;
+    QString rating;
+    QString level;
+    QString country;
+    QString email;
+    bool chatBanned = false;
+};
+
 // The signed-in user and the application's own run state, shared by the application object and every
 // screen. The application object's names for them (kaveltoRummy::cid, ...) are these very variables;
 // the screens use this header and never the application object's.
@@ -29,6 +40,8 @@ public:
     // The busy indicator over every screen; the application object makes it before any screen.
     static inline QPointer<platform::DisplayNode> loadAnimation;
 
+    static inline CurrentUser currentUser; // the header's record
+
     // Shows or hides the busy indicator, when there is one.
     static void setBusy(bool shown);
 
@@ -37,8 +50,8 @@ public:
     // the record and onMe runs, while context lives. The flag is cleared even when context is gone by then.
     static void signInWithFacebook(QObject* context, std::function<void(const QVariantMap& me)> onMe);
 
-    // Back to the state a fresh run starts with: nobody signed in, the device id unknown, the
-    // application active, no busy indicator.
+    // Back to the state a fresh run starts with: nobody signed in, an empty record without chat ban, the
+    // device id unknown, the application active, no busy indicator.
     static void reset();
 };
 

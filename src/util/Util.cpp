@@ -54,6 +54,7 @@ void HitAreaControl::setHitArea(HitArea* area) {
     disconnect(_yWatch);
     disconnect(_goneWatch);
     _hitArea = area;
+    _areaItem = area;
     if (area) {
         _xWatch = connect(area, &QGraphicsObject::xChanged, this, &HitAreaControl::areaGeometryChanging);
         _yWatch = connect(area, &QGraphicsObject::yChanged, this, &HitAreaControl::areaGeometryChanging);
@@ -88,8 +89,17 @@ QPainterPath HitAreaControl::shape() const {
 void HitAreaControl::paint(QPainter*, const QStyleOptionGraphicsItem*, QWidget*) {}
 
 QVariant HitAreaControl::itemChange(GraphicsItemChange change, const QVariant& value) {
+    // An area that is this control's child reports its removal while it is being destroyed, before
+    // anything else hears of it: from here on the control has none.
+    if (change == ItemChildRemovedChange && _areaItem && value.value<QGraphicsItem*>() == _areaItem) {
+        disconnect(_xWatch);
+        disconnect(_yWatch);
+        disconnect(_goneWatch);
+        _hitArea = nullptr;
+        _areaItem = nullptr;
+    }
     // The area lies outside this control: when either moves, the place of the presses does too.
-    if (_hitArea &&
+    if (!_hitArea.isNull() &&
         (change == ItemPositionChange || change == ItemTransformChange || change == ItemParentChange))
         prepareGeometryChange();
     if (change == ItemChildAddedChange || change == ItemChildRemovedChange)

@@ -61,6 +61,7 @@ private:
     void areaGeometryChanging();
 
     QPointer<HitArea> _hitArea;
+    QGraphicsItem* _areaItem = nullptr; // the same area, to know it when it leaves as a child
     QMetaObject::Connection _xWatch;
     QMetaObject::Connection _yWatch;
     QMetaObject::Connection _goneWatch;

@@ -7,6 +7,7 @@
 #include "game/joc/components/chat/ChatContainer.h"
 #include "game/joc/components/chat/ChatElement.h"
 #include "game/joc/components/rummy/Resume.h"
+#include "session/Session.h"
 #include "util/Lang.h"
 
 #include <QGraphicsScene>
@@ -171,6 +172,15 @@ private slots:
         util::Lang::populateLang(util::Lang::EN_LANG);
         GameProperties::reset();
         GameProperties::_numeUtl = u"ana"_s;
+    }
+
+    // The table's chat refuses to send while the current user's record carries the chat ban.
+    void chatFollowsTheRecordsChatBan() {
+        Fixture f;
+        app::Session::currentUser.chatBanned = true;
+        f.screen->chat()->sendFromEnter();
+        app::Session::currentUser.chatBanned = false;
+        QCOMPARE(chatLines(f.screen->chat()).value(0), u"[system]: You are banned from using the chat."_s);
     }
 
     // A join, its windows update, a seat and a turn handled in one frame run on four successive ticks.

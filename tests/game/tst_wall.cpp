@@ -195,12 +195,10 @@ private slots:
         QVERIFY(first.mTile);
         QVERIFY(!first.mTile->isFaceUp());
         QCOMPARE(first.mPoint, QPointF(50, 10));
-        delete first.mTile;
         QVERIFY(wall->counterText()->isVisible());
         QCOMPARE(wall->counterText()->text(), QStringLiteral("2"));
-        delete wall->dealTileFromWall().mTile;
+        QVERIFY(wall->dealTileFromWall().mTile);
         const auto third = wall->dealTileFromWall();
-        delete third.mTile;
         QCOMPARE(third.mPoint, QPointF(80, 10));    // the pile's last stack emptied
         QVERIFY(!wall->counterText()->isVisible()); // one stack left: no counter
         // A second round: the row again, the indicator face down at (520, 0).

@@ -15,6 +15,8 @@
 #include <QStyleOptionGraphicsItem>
 #include <QTest>
 
+#include <memory>
+
 using namespace util;
 
 namespace {
@@ -78,7 +80,10 @@ const QPointF comboBox(110, 60); // on the closed box of makeCombo's list
 class TestControls : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { QVERIFY(Fonts::registerAll()); }
+    void initTestCase() {
+        QVERIFY(Fonts::registerAll());
+        _touch.reset(QTest::createTouchDevice());
+    }
 
     // --- push buttons --------------------------------------------------------------------------------
 
@@ -155,7 +160,7 @@ private slots:
         stage.scene.addItem(b);
         QVERIFY(QTest::qWaitForWindowExposed(&stage.view));
         QSignalSpy spy(b, &CustomPushButton::clicked);
-        QPointingDevice* touch = QTest::createTouchDevice();
+        QPointingDevice* touch = _touch.get();
         const QPoint at = stage.view.mapFromScene(QPointF(50, 20));
         QTest::touchEvent(stage.view.viewport(), touch).press(0, at);
         QTest::touchEvent(stage.view.viewport(), touch).release(0, at);
@@ -466,7 +471,7 @@ private slots:
         Stage stage(2);
         CustomComboBox* combo = makeCombo(stage, 10, 4);
         QVERIFY(QTest::qWaitForWindowExposed(&stage.view));
-        QPointingDevice* touch = QTest::createTouchDevice();
+        QPointingDevice* touch = _touch.get();
         auto at = [&](QPointF scenePos) { return stage.view.mapFromScene(scenePos); };
         QTest::touchEvent(stage.view.viewport(), touch).press(0, at(comboBox));
         QTest::touchEvent(stage.view.viewport(), touch).release(0, at(comboBox));
@@ -502,7 +507,7 @@ private slots:
         screen->addChild(combo);
         for (int i = 0; i < 10; ++i)
             combo->addElement(QStringLiteral("row %1").arg(i), i);
-        QPointingDevice* touch = QTest::createTouchDevice();
+        QPointingDevice* touch = _touch.get();
         auto at = [&](QPointF logical) { return stage.mapFromScene(screen->mapToScene(logical)); };
         QTest::touchEvent(stage.viewport(), touch).press(0, at(comboBox));
         QTest::touchEvent(stage.viewport(), touch).release(0, at(comboBox));
@@ -528,7 +533,7 @@ private slots:
         bar->fitView(200, 1000);
         stage.scene.addItem(bar);
         QVERIFY(QTest::qWaitForWindowExposed(&stage.view));
-        QPointingDevice* touch = QTest::createTouchDevice();
+        QPointingDevice* touch = _touch.get();
         const QPoint down = stage.view.mapFromScene(QPointF(108, 195));
         QTest::touchEvent(stage.view.viewport(), touch).press(0, down);
         QTest::touchEvent(stage.view.viewport(), touch).release(0, down);
@@ -579,6 +584,10 @@ private slots:
         QCOMPARE(combo->selectedLabel(), QString());
         QVERIFY(!combo->getSelectedData().has_value());
     }
+
+private:
+    // One touch device for the whole test, as Qt's test library wants it.
+    std::unique_ptr<QPointingDevice> _touch;
 };
 
 QTEST_MAIN(TestControls)

@@ -42,6 +42,19 @@ int main(int argc, char** argv) {
     const QCommandLineOption silentOption(
         QStringLiteral("not-answering"),
         QStringLiteral("Start with the web service refusing every request."));
+    const QCommandLineOption lobbyScriptOption(
+        QStringLiteral("lobby-script"),
+        QStringLiteral(
+            "Play this script in every lobby instead of the robots: a line to send, \"+MS\" to wait, "
+            "\"? LINE\" to await a client line."),
+        QStringLiteral("FILE"));
+    const QCommandLineOption seedOption(QStringLiteral("seed"),
+                                        QStringLiteral("Make the room's robots repeat their choices."),
+                                        QStringLiteral("N"));
+    const QCommandLineOption storeOption(
+        QStringLiteral("store"),
+        QStringLiteral("Keep the accounts in this JSON file (in memory without it)."),
+        QStringLiteral("FILE"));
     const QCommandLineOption dealOption(
         QStringLiteral("deal"),
         QStringLiteral("A deal file: the user's 14 rack codes on line 1, the wall's order on line 2."),
@@ -49,10 +62,8 @@ int main(int argc, char** argv) {
     const QCommandLineOption turnTimeOption(QStringLiteral("turn-time"),
                                             QStringLiteral("The tables' turn time in seconds."),
                                             QStringLiteral("S"));
-    const QCommandLineOption seedOption(QStringLiteral("seed"), QStringLiteral("The seed of the deck."),
-                                        QStringLiteral("N"), QStringLiteral("1"));
     parser.addOptions({webPortOption, gamePortOption, settingsOption, versionOption, silentOption,
-                       quietOption, dealOption, turnTimeOption, seedOption});
+                       quietOption, storeOption, lobbyScriptOption, seedOption, dealOption, turnTimeOption});
     parser.process(application);
 
     bool webOk = false;
@@ -67,6 +78,15 @@ int main(int argc, char** argv) {
     options.versionAnswer = parser.value(versionOption);
     options.answering = !parser.isSet(silentOption);
     options.logRequests = !parser.isSet(quietOption);
+    options.lobbyScript = parser.value(lobbyScriptOption);
+    if (parser.isSet(seedOption)) {
+        options.seed = parser.value(seedOption).toUInt(&options.seeded);
+        if (!options.seeded) {
+            std::fprintf(stderr, "kaveltoStandin: the seed is a whole number\n");
+            return 2;
+        }
+    }
+    options.storePath = parser.value(storeOption);
     if (parser.isSet(turnTimeOption)) {
         bool ok = false;
         const int seconds = parser.value(turnTimeOption).toInt(&ok);
@@ -77,7 +97,8 @@ int main(int argc, char** argv) {
         options.turnTime = QString::number(seconds);
     }
     standin::RoundSetup& round = standin::RoundSetup::configured();
-    round.seed = parser.value(seedOption).toUInt();
+    // The same seed repeats the tables' decks.
+    round.seed = options.seeded ? options.seed : 1;
     if (parser.isSet(dealOption)) {
         QString dealError;
         if (!round.readDealFile(parser.value(dealOption), &dealError)) {

@@ -9,6 +9,7 @@
 #include "game/joc/components/rummy/Resume.h"
 #include "protocol/Numbers.h"
 #include "protocol/Words.h"
+#include "session/Session.h"
 #include "util/AssetClasses.h"
 #include "util/ClickControl.h"
 #include "util/Util.h"
@@ -67,6 +68,7 @@ void DisplayManager::onAddedToDisplay() {
     _chat->setPos(CHAT_POINT);
     _chat->setVisible(false);
     _chat->setOpacity(CHAT_OPACITY);
+    _chat->setChatBanSource([] { return app::Session::currentUser.chatBanned; });
     listen(_chat, [this](const protocol::GameEvent& e) { onChildEvent(e, false); });
     addChild(_chat);
 

@@ -489,8 +489,8 @@ void GameManager::onWallClick() {
 }
 
 void GameManager::drawStep(int code) {
+    // Only the point is used: my tile comes from the announced code.
     const components::DealManager::DealtTile dealt = _dealManager->dealTileFromWall();
-    delete dealt.mTile; // only the point is used: my tile comes from the announced code
     Tile* tile = addTileFromCode(code);
     tile->setEnabled(false);
     tile->setPos(dealt.mPoint);

@@ -314,7 +314,7 @@ DealManager::DealtTile DealManager::dealTileFromWall() {
     if (stack && draw.indicatorMoved && _indicator) {
         if (stack->stackContainsTile(_indicator)) {
             const QPointF at = stack->mapToItem(this, _indicator->pos());
-            stack->getTopTile();
+            static_cast<void>(stack->getTopTile().release()); // the indicator stays the wall's own
             _indicator->setPos(at);
         }
         addChild(_indicator);
@@ -325,8 +325,6 @@ DealManager::DealtTile DealManager::dealTileFromWall() {
     }
     if (stack && draw.tookTile) {
         result.mTile = stack->getTopTile();
-        if (result.mTile == _indicator) // never: the indicator went aside first
-            result.mTile = nullptr;
     }
     const auto& left = _model.stacks();
     const bool kept = std::any_of(left.begin(), left.end(),
@@ -341,10 +339,10 @@ DealManager::DealtTile DealManager::dealTileFromWall() {
 }
 
 void DealManager::startFirstStageTurn(int position) {
-    const DealtTile dealt = dealTileFromWall();
+    DealtTile dealt = dealTileFromWall();
     if (!dealt.mTile)
         return;
-    Tile* tile = dealt.mTile;
+    Tile* tile = dealt.mTile.release();
     quiet(tile);
     tile->setTransform(QTransform());
     tile->setPos(dealt.mPoint.x() >= WallModel::LAST_STACK_DRAW_POINT.x() ? WallModel::INDICATOR_STACK_POINT

@@ -7,6 +7,8 @@
 #include <QMap>
 #include <QPointer>
 
+#include <memory>
+
 namespace util {
 class TextBox;
 }
@@ -32,10 +34,10 @@ public:
     static constexpr int GATHER_MS = platform::motion::WALL_GATHER_MS;
     static constexpr int COUNTER_AFTER_GATHER_MS = 700;
 
-    // A tile off the wall: the face-down tile (the caller's to delete; null on an empty wall) and the
-    // table point of the stack it came from.
+    // A tile off the wall: the face-down tile (the caller's; null on an empty wall) and the table point
+    // of the stack it came from.
     struct DealtTile {
-        rummy::Tile* mTile = nullptr;
+        std::unique_ptr<rummy::Tile> mTile;
         QPointF mPoint;
     };
 
