@@ -4,6 +4,7 @@
 #include "game/joc/TableLines.h"
 #include "game/joc/components/rummy/MovingResult.h"
 #include "game/joc/components/rummy/Structure.h"
+#include "protocol/rummy/RelayedMove.h"
 #include "standin/MoveJudge.h"
 #include "standin/TableGame.h"
 #include "standin/TableLineWriter.h"
@@ -99,13 +100,12 @@ struct Referee {
             int(std::find(std::begin(names), std::end(names), words.value(1)) - std::begin(names));
         if (words.value(2) == u"timeout"_s)
             return;
-        // The score block closes the line: "64 <score> <games>", the mover's standing before the move.
-        const qsizetype at64 = words.size() - 3;
-        if (at64 < 3 || words.value(at64) != u"64"_s || mover > 3 ||
-            words.value(at64 + 1).toInt() != game->scores()[size_t(mover)] ||
-            words.value(at64 + 2).toInt() != game->games()[size_t(mover)])
+        // The blocks after the 66 value, by the client's own reader: the mover's standing before the move.
+        const auto blocks = protocol::rummy::RelayedMove::readBlocks(words.mid(2));
+        if (mover > 3 || blocks.score != game->scores()[size_t(mover)] ||
+            blocks.games != game->games()[size_t(mover)] || !blocks.stray.isEmpty())
             fail(u"the score block is not the mover's standing"_s, line);
-        const auto image = MovingResult::getOpponentResult(words.mid(3, at64 - 3));
+        const auto image = MovingResult::getOpponentResult(blocks.move.mid(1));
         if (!image) {
             fail(u"a relayed move the client cannot read"_s, line);
             return;
