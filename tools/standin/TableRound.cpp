@@ -93,8 +93,8 @@ TableRound::TableRound(std::array<QString, 4> names, RoundSetup setup, Send send
         if (_over)
             return;
         _over = true;
-        _fault(QStringLiteral("the user's turn ran %1 s past the turn time with no move")
-                   .arg(_setup.userGraceMs / 1000));
+        _fault(QStringLiteral("the user's turn ran %1 ms past the turn time with no move")
+                   .arg(_setup.userGraceMs));
     });
 }
 
