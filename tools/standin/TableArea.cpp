@@ -122,6 +122,9 @@ public:
                 state[QStringLiteral("phase")] = QStringLiteral("waiting");
             state[QStringLiteral("table")] = _number;
             return QString::fromUtf8(QJsonDocument(state).toJson(QJsonDocument::Compact));
+        } else if (const QStringList chat = tablechat::controlLines(query); !chat.isEmpty()) {
+            for (const QString& line : chat)
+                send(line);
         } else if (what == QLatin1String("standings")) {
             bool ok = false;
             const int n = query.queryItemValue(QStringLiteral("n")).toInt(&ok);
