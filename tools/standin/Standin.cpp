@@ -102,6 +102,7 @@ Standin::Standin(const Options& options, Clock* clock, QObject* parent)
     _ctx.versionAnswer = options.versionAnswer;
     _ctx.answering = options.answering;
     _ctx.turnTime = options.turnTime;
+    _ctx.tableScript = options.tableScript;
 
     Clock* time = clock;
     const bool anyPair = options.admitAnyPair;

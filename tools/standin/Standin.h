@@ -33,6 +33,7 @@ struct Options {
     QString turnTime;
     QString storePath;   // the accounts' JSON file; empty: kept in memory
     QString lobbyScript; // a file: every lobby plays it in place of the room's robots
+    QString tableScript; // a file: every table connection plays it in place of the game
     bool seeded = false; // the robots' choices repeat for seed
     quint32 seed = 0;
 };
@@ -56,6 +57,7 @@ struct Context {
     // for the reply), none for the others.
     std::vector<std::function<std::optional<QString>(const QUrlQuery& query)>> controls;
     LobbyArea* lobby = nullptr; // the lobby's rooms
+    QString tableScript;        // a file: every table connection plays it in place of the game
 };
 
 // The web service's way of refusing while the stand-in is told not to answer.
