@@ -241,6 +241,16 @@ private slots:
         for (int i = 0; i < 30; ++i)
             p.add(u"p%1"_s.arg(i, 2, 10, QLatin1Char('0')));
         p.panel->layOut();
+        // The row just below the viewport has its views, clipped away: nothing of its texts shows.
+        QVERIFY(p.panel->viewOf(u"p12"_s));
+        const QImage shot = p.stage.render();
+        const QRect below =
+            QRectF(p.panel->mapToItem(&p.stage.layer(), QRectF(30, 240, 70, 30)).boundingRect()).toRect();
+        int white = 0;
+        for (int y = below.top() * 2; y < below.bottom() * 2; ++y)
+            for (int x = below.left() * 2; x < below.right() * 2; ++x)
+                white += shot.pixelColor(x, y).lightness() > 200 ? 1 : 0;
+        QCOMPARE(white, 0);
         // A press on an entry, 15 logical units up (30 device pixels): 30 units further down the list.
         const QPointF onEntry = p.panel->mapToItem(&p.stage.layer(), QPointF(20, 30));
         p.stage.drag(onEntry, {onEntry - QPointF(0, 5), onEntry - QPointF(0, 15)});

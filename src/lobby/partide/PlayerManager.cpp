@@ -18,6 +18,7 @@ class PlayerManager::Viewport : public platform::DisplayNode {
 public:
     explicit Viewport(PlayerManager* panel)
         : _panel(panel) {
+        setFlag(ItemHasNoContents, false);
         setFlag(ItemClipsChildrenToShape, true);
         setAcceptedMouseButtons(Qt::LeftButton);
     }
