@@ -10,6 +10,14 @@
 #include "game/joc/GameWindow.h"
 #include "help/HelpWindow.h"
 #include "lobby/LobbyWindow.h"
+#include "login/GuestToFacebookWindow.h"
+#include "login/LoginWindow.h"
+#include "login/OtherGamesWindow.h"
+#include "login/RegisterWindow.h"
+#include "login/RoomWindow.h"
+#include "login/SettingsWindow.h"
+#include "payment/PaymentWindow.h"
+#include "slot/SlotMachineWindow.h"
 #include "util/AssetClasses.h"
 
 namespace app {
@@ -21,10 +29,18 @@ TabMenu* ScreenFactory::createTabWindow() {
     return new TabWindow;
 }
 LoginScreen* ScreenFactory::createLoginWindow() {
-    return new PlaceholderLoginScreen;
+    return new login::LoginWindow;
 }
 RoomListScreen* ScreenFactory::createRoomWindow() {
-    return new PlaceholderRoomListScreen;
+    // The room list keeps the current-user record, which the header holds, up to date.
+    login::UserRecordAccess record;
+    record.read = [] {
+        return QStringList{HeaderWindow::_userName, HeaderWindow::_userRating, HeaderWindow::_userLevel,
+                           HeaderWindow::_userCountry};
+    };
+    record.chatBanned = [] { return HeaderWindow::_userChatBanned; };
+    record.setChatBanned = [](bool banned) { HeaderWindow::_userChatBanned = banned; };
+    return new login::RoomWindow(std::move(record));
 }
 
 LobbyScreen* ScreenFactory::createLobbyWindow(const QString& a, const QString& c, const QString& goPlay) {
@@ -41,29 +57,29 @@ GameScreen* ScreenFactory::createGameWindow(const QString& a, const QString& c) 
     });
 }
 SettingsScreen* ScreenFactory::createSettingsWindow() {
-    return new PlaceholderSettingsScreen;
+    return new login::SettingsWindow;
 }
 HelpScreen* ScreenFactory::createHelpWindow() {
     return new help::HelpWindow;
 }
 
 RegisterScreen* ScreenFactory::createRegisterWindow(const QString& facebookId, const QString& email) {
-    return new PlaceholderRegisterScreen(facebookId, email);
+    return new login::RegisterWindow(facebookId, email);
 }
 
 OtherGamesScreen* ScreenFactory::createOtherGamesWindow() {
-    return new PlaceholderOtherGamesScreen;
+    return new login::OtherGamesWindow;
 }
 
 SlotMachineScreen* ScreenFactory::createSlotMachineWindow(const QString& bonusData) {
-    return new PlaceholderSlotMachineScreen(bonusData);
+    return new slot::SlotMachineWindow(bonusData);
 }
 
 GuestToFacebookScreen* ScreenFactory::createGuestToFacebookWindow() {
-    return new PlaceholderGuestToFacebookScreen;
+    return new login::GuestToFacebookWindow;
 }
 PaymentScreen* ScreenFactory::createPaymentWindow() {
-    return new PlaceholderPaymentScreen;
+    return new payment::PaymentWindow;
 }
 
 platform::DisplayNode* ScreenFactory::createWantToLeaveGame(const QString& identifier) {

@@ -4,6 +4,7 @@
 #include "app/ScreenFactory.h"
 #include "app/TabWindow.h"
 #include "app/VersionCheck.h"
+#include "payment/PurchaseService.h"
 #include "platform/AppLifecycle.h"
 #include "platform/BuildSettings.h"
 #include "platform/ClippedLayer.h"
@@ -12,6 +13,7 @@
 #include "platform/Services.h"
 #include "platform/Stage.h"
 #include "protocol/Words.h"
+#include "slot/DailyBonusClaim.h"
 #include "util/Fonts.h"
 #include "util/Lang.h"
 #include "util/Util.h"
@@ -64,6 +66,10 @@ kaveltoRummy::kaveltoRummy(std::unique_ptr<ScreenFactory> factory)
     _initialised = false;
 
     _storage = std::make_unique<platform::LocalStorage>(STORAGE_NAME);
+    _purchaseService = std::make_unique<payment::PurchaseService>();
+    payment::PurchaseService::install(_purchaseService.get());
+    _dailyBonusClaim = std::make_unique<slot::DailyBonusClaim>();
+    slot::DailyBonusClaim::install(_dailyBonusClaim.get());
     const QString language = _storage->text(KEY_LANGUAGE);
     if (!language.isEmpty()) {
         util::Lang::populateLang(language);
@@ -640,6 +646,16 @@ void kaveltoRummy::addSplash() {
     listenTo(_frontpageWindow);
     _frontpageWindow->setPos(0, 0);
     _container->addChild(_frontpageWindow);
+    // The splash's picture is opaque and covers the whole logical screen: the header and the screens
+    // beneath it are not drawn (nor their pictures worked out) until it goes.
+    std::vector<platform::DisplayNode*> beneath{_header};
+    beneath.insert(beneath.end(), _screens.begin(), _screens.end());
+    for (platform::DisplayNode* node : beneath) {
+        if (node && _container->contains(node) && node->opacity() == 1) {
+            node->setOpacity(0);
+            _underSplash.emplace_back(node);
+        }
+    }
 }
 
 void kaveltoRummy::removeSplash() {
@@ -650,6 +666,9 @@ void kaveltoRummy::removeSplash() {
     stopListening(splash);
     _container->removeChild(splash);
     splash->deleteLater();
+    for (const QPointer<platform::DisplayNode>& node : std::exchange(_underSplash, {}))
+        if (node)
+            node->setOpacity(1);
 }
 
 bool kaveltoRummy::isSplashShown() const {

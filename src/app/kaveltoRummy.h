@@ -13,8 +13,16 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class QGraphicsRectItem;
+
+namespace payment {
+class PurchaseService;
+}
+namespace slot {
+class DailyBonusClaim;
+}
 
 namespace platform {
 class AppLifecycle;
@@ -107,6 +115,10 @@ public:
     platform::DisplayNode* frontpageWindow() const { return _frontpageWindow; }
     platform::DisplayNode* checkConnectionWindow() const { return _checkConnectionWindow; }
     platform::DisplayNode* currentVersionWindow() const { return _currentVersionWindow; }
+    // The purchase of points and the daily-bonus claim outlive the screens that start them: ours, installed
+    // for those screens while we live.
+    payment::PurchaseService* purchaseService() const { return _purchaseService.get(); }
+    slot::DailyBonusClaim* dailyBonusClaim() const { return _dailyBonusClaim.get(); }
 
 private:
     // The screens, in the order in which getCurrentActiveWindow() looks for the current one.
@@ -211,8 +223,11 @@ private:
     QPointer<PaymentScreen> _paymentWindow;
     QPointer<platform::DisplayNode> _wantToLeaveGame;
     QPointer<platform::DisplayNode> _frontpageWindow;
+    std::vector<QPointer<platform::DisplayNode>> _underSplash; // left undrawn while the splash covers them
     QPointer<platform::DisplayNode> _checkConnectionWindow;
     QPointer<platform::DisplayNode> _currentVersionWindow;
+    std::unique_ptr<payment::PurchaseService> _purchaseService;
+    std::unique_ptr<slot::DailyBonusClaim> _dailyBonusClaim;
 };
 
 } // namespace app

@@ -60,6 +60,10 @@ bool BuildSettings::loadJson(const QByteArray& json, BuildSettings* out, QString
             {text(row, "nameEn"), text(row, "nameRo", text(row, "nameEn")), text(row, "packageId")});
     }
     s.paymentSupportAddress = text(o, "paymentSupportAddress");
+    const QJsonObject store = o.value(QLatin1String("desktopStore")).toObject();
+    for (auto it = store.begin(); it != store.end(); ++it)
+        if (it.value().isString())
+            s.desktopStore.insert(it.key(), it.value().toString());
     *out = s;
     return true;
 }

@@ -1,5 +1,9 @@
 #include "platform/Services.h"
 
+#include "platform/DesktopSocialSignIn.h"
+#include "platform/PushPlatform.h"
+#include "platform/PurchaseFacility.h"
+
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDesktopServices>
@@ -98,10 +102,12 @@ template <typename Interface, typename StandIn> struct Slot {
 Slot<Analytics, DesktopAnalytics> g_analytics;
 Slot<DeviceIdService, DesktopDeviceId> g_deviceId;
 Slot<KeepAwake, DesktopKeepAwake> g_keepAwake;
-Slot<SocialSignIn, UnsupportedSocialSignIn> g_social;
+Slot<SocialSignIn, DesktopSocialSignIn> g_social;
 Slot<AddressOpener, DesktopAddressOpener> g_opener;
 Slot<Exiter, DesktopExiter> g_exiter;
 Slot<SoftKeyboard, DesktopSoftKeyboard> g_softKeyboard;
+Slot<PushPlatform, DesktopPushPlatform> g_push;
+Slot<PurchaseFacility, DesktopPurchaseFacility> g_purchases;
 
 } // namespace
 
@@ -126,6 +132,12 @@ Exiter& Services::exiter() {
 SoftKeyboard& Services::softKeyboard() {
     return g_softKeyboard.get();
 }
+PushPlatform& Services::push() {
+    return g_push.get();
+}
+PurchaseFacility& Services::purchaseFacility() {
+    return g_purchases.get();
+}
 
 Analytics* Services::install(Analytics* service) {
     return std::exchange(g_analytics.installed, service);
@@ -147,6 +159,12 @@ Exiter* Services::install(Exiter* service) {
 }
 SoftKeyboard* Services::install(SoftKeyboard* service) {
     return std::exchange(g_softKeyboard.installed, service);
+}
+PushPlatform* Services::install(PushPlatform* service) {
+    return std::exchange(g_push.installed, service);
+}
+PurchaseFacility* Services::install(PurchaseFacility* service) {
+    return std::exchange(g_purchases.installed, service);
 }
 
 } // namespace platform

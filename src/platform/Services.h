@@ -13,6 +13,9 @@
 // Services::analytics() and the others give the one in use; tests install their own.
 namespace platform {
 
+class PushPlatform;
+class PurchaseFacility;
+
 // The analytics service: set the application version, start and end use, log named events, set the user id.
 class Analytics {
 public:
@@ -163,6 +166,8 @@ struct Services {
     static AddressOpener& addressOpener();
     static Exiter& exiter();
     static SoftKeyboard& softKeyboard();
+    static PushPlatform& push();
+    static PurchaseFacility& purchaseFacility();
 
     // Each answers the service installed before (nullptr for the stand-in).
     static Analytics* install(Analytics* service);
@@ -172,6 +177,8 @@ struct Services {
     static AddressOpener* install(AddressOpener* service);
     static Exiter* install(Exiter* service);
     static SoftKeyboard* install(SoftKeyboard* service);
+    static PushPlatform* install(PushPlatform* service);
+    static PurchaseFacility* install(PurchaseFacility* service);
 };
 
 // Installs a service for as long as it lives, then puts back the one installed before.

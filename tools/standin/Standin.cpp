@@ -103,6 +103,7 @@ Standin::Standin(const Options& options, Clock* clock, QObject* parent)
     _ctx.gamePort = options.gamePort;
     _ctx.versionAnswer = options.versionAnswer;
     _ctx.answering = options.answering;
+    _ctx.turnTime = options.turnTime;
 
     Clock* time = clock;
     const bool anyPair = options.admitAnyPair;
@@ -139,6 +140,10 @@ bool Standin::start(QString* error) {
     addShellRoutes(_ctx);
     addHelpRoutes(_ctx);
     addLobbyArea(_ctx, _options, this);
+    addRoomListRoutes(_ctx);
+    addShopRoutes(_ctx);
+    addLoginRoutes(_ctx);
+    addAccountRoutes(_ctx);
 
     if (!_game->listen(QHostAddress::LocalHost, _options.gamePort)) {
         *error = QStringLiteral("cannot listen on 127.0.0.1:%1 for the game server: %2")
@@ -163,6 +168,7 @@ bool Standin::writeSettings(const QString& path, QString* error) const {
     settings.insert(QStringLiteral("gameServerAddress"), QStringLiteral("127.0.0.1"));
     settings.insert(QStringLiteral("gameServerPort"), int(_ctx.gamePort));
     settings.insert(QStringLiteral("_adminArray"), QJsonArray::fromStringList(RoomChatter::hiddenNames()));
+    addShopSettings(settings, host);
     settings.insert(QStringLiteral("_comment"), QStringLiteral("Written by kaveltoStandin for a local run."));
     QSaveFile out(path);
     if (!out.open(QIODevice::WriteOnly) || out.write(QJsonDocument(settings).toJson()) < 0 || !out.commit()) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QJsonObject>
 #include <QObject>
 #include <QString>
 
@@ -28,6 +29,8 @@ struct Options {
     // With this set the game server also lets in every pair of two words (the first as the login); a
     // pair the registry knows is let in as its entry either way. The routes hand out the pairs.
     bool admitAnyPair = false;
+    // The turn time of the tables, in seconds (the auth document and "parametrii"); empty: the default.
+    QString turnTime;
     QString storePath;   // the accounts' JSON file; empty: kept in memory
     QString lobbyScript; // a file: every lobby plays it in place of the room's robots
     bool seeded = false; // the robots' choices repeat for seed
@@ -48,6 +51,7 @@ struct Context {
     quint16 gamePort = 0;
     QString versionAnswer = QStringLiteral("1.3"); // the answer to "check-current-version"
     bool answering = true;                         // false: the web service answers 503 to everything
+    QString turnTime;                              // the tables' turn time; empty: the default
     // Areas' controls under "/standin/control": each answers the query's items that are its own (a line
     // for the reply), none for the others.
     std::vector<std::function<std::optional<QString>(const QUrlQuery& query)>> controls;
@@ -60,10 +64,19 @@ bool refuse(const Context& ctx);
 // The web routes, one function per area of the stand-in.
 void addShellRoutes(Context& ctx);
 void addHelpRoutes(Context& ctx);
+// The room list's requests: rooms, daily bonus, push, statistics, feeds and the gift pictures.
+void addRoomListRoutes(Context& ctx);
+void addShopRoutes(Context& ctx);
+// The settings a local run needs for the shop: the desktop store's prices and the store page addresses.
+void addShopSettings(QJsonObject& settings, const QString& host);
 // "/mobile/open-game", the players' pictures and the tables the game server plays ("table" area).
 void addTableArea(Context& ctx);
 // The lobby: its rooms as a game-server area, "/mobile/open-room" and its controls.
 void addLobbyArea(Context& ctx, const Options& options, QObject* owner);
+// The sign-in requests, the other-games box and the faults' control ("login" area).
+void addLoginRoutes(Context& ctx);
+// The account forms: countries, the name check, registration, the country, the guest transfer.
+void addAccountRoutes(Context& ctx);
 
 // The local stand-in for the web service, the payment, image and help hosts and the game server, on
 // loopback. The executable is main() over it; tests run it in-process.
