@@ -1,13 +1,11 @@
 #include "standin/RoomChatter.h"
 
+#include "standin/Png.h"
 #include "standin/Standin.h"
 
 #include <QByteArray>
 #include <QHttpServer>
 #include <QHttpServerResponse>
-
-#include <array>
-#include <functional>
 
 namespace standin::RoomChatter {
 
@@ -36,55 +34,6 @@ const Spoken LINES[] = {
     {"%1:/status here", true},
     {"Dealer: o camera noua se deschide diseara", false},
 };
-
-quint32 crc32(const QByteArray& data) {
-    static const std::array<quint32, 256> table = [] {
-        std::array<quint32, 256> t{};
-        for (quint32 n = 0; n < 256; ++n) {
-            quint32 c = n;
-            for (int k = 0; k < 8; ++k)
-                c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-            t[n] = c;
-        }
-        return t;
-    }();
-    quint32 c = 0xFFFFFFFFu;
-    for (const char byte : data)
-        c = table[(c ^ quint8(byte)) & 0xFF] ^ (c >> 8);
-    return c ^ 0xFFFFFFFFu;
-}
-
-void appendBig(QByteArray& out, quint32 v) {
-    out.append(char(v >> 24)).append(char(v >> 16)).append(char(v >> 8)).append(char(v));
-}
-
-void appendChunk(QByteArray& out, const char* type, const QByteArray& data) {
-    appendBig(out, quint32(data.size()));
-    const QByteArray typed = QByteArray(type) + data;
-    out.append(typed);
-    appendBig(out, crc32(typed));
-}
-
-// An RGB picture as PNG, without a graphics library: one filter byte per row, the rows deflated.
-QByteArray png(int width, int height, const std::function<quint32(int x, int y)>& rgbAt) {
-    QByteArray raw;
-    for (int y = 0; y < height; ++y) {
-        raw.append('\0');
-        for (int x = 0; x < width; ++x) {
-            const quint32 rgb = rgbAt(x, y);
-            raw.append(char(rgb >> 16)).append(char(rgb >> 8)).append(char(rgb));
-        }
-    }
-    QByteArray header;
-    appendBig(header, quint32(width));
-    appendBig(header, quint32(height));
-    header.append(char(8)).append(char(2)).append(char(0)).append(char(0)).append(char(0));
-    QByteArray out("\x89PNG\r\n\x1a\n", 8);
-    appendChunk(out, "IHDR", header);
-    appendChunk(out, "IDAT", qCompress(raw).mid(4)); // a zlib stream, less Qt's length prefix
-    appendChunk(out, "IEND", QByteArray());
-    return out;
-}
 
 } // namespace
 
@@ -122,7 +71,15 @@ QByteArray flagPng(const QString& code) {
     for (const Flag& f : FLAGS) {
         if (code != QLatin1String(f.code))
             continue;
-        return png(15, 9, [&f](int x, int y) { return f.bands[f.vertical ? x / 5 : y / 3]; });
+        Canvas flag(15, 9, 0xFF000000u);
+        for (int i = 0; i < 3; ++i) {
+            const quint32 argb = 0xFF000000u | f.bands[i];
+            if (f.vertical)
+                flag.fill(5 * i, 0, 5, 9, argb);
+            else
+                flag.fill(0, 3 * i, 15, 3, argb);
+        }
+        return flag.png();
     }
     return {};
 }
