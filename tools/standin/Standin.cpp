@@ -3,6 +3,7 @@
 #include "standin/Clock.h"
 #include "standin/GameServer.h"
 #include "standin/PairRegistry.h"
+#include "standin/RoomChatter.h"
 #include "standin/Store.h"
 
 #include <QFile>
@@ -10,6 +11,7 @@
 #include <QHttpServer>
 #include <QHttpServerRequest>
 #include <QHttpServerResponse>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSaveFile>
@@ -166,6 +168,7 @@ bool Standin::writeSettings(const QString& path, QString* error) const {
         settings.insert(QLatin1String(key), host);
     settings.insert(QStringLiteral("gameServerAddress"), QStringLiteral("127.0.0.1"));
     settings.insert(QStringLiteral("gameServerPort"), int(_ctx.gamePort));
+    settings.insert(QStringLiteral("_adminArray"), QJsonArray::fromStringList(RoomChatter::hiddenNames()));
     addShopSettings(settings, host);
     settings.insert(QStringLiteral("_comment"), QStringLiteral("Written by kaveltoStandin for a local run."));
     QSaveFile out(path);
