@@ -3,6 +3,7 @@
 
 #include "standin/GameServer.h"
 #include "standin/PairRegistry.h"
+#include "standin/RoomChatter.h"
 #include "standin/RoomRobots.h"
 #include "standin/SessionScript.h"
 #include "standin/Standin.h"
@@ -38,31 +39,6 @@ QHash<QString, QString> formOf(const QHttpServerRequest& request) {
     return out;
 }
 
-// A script file: a line to send, "+MS" to wait, "? LINE" to await the client's line.
-QList<ScriptStep> readScript(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        std::fprintf(stderr, "kaveltoStandin: cannot read the lobby script %s\n", qPrintable(path));
-        return {};
-    }
-    QList<ScriptStep> steps;
-    for (QString line : QString::fromUtf8(file.readAll()).split(u'\n')) {
-        if (line.endsWith(u'\r'))
-            line.chop(1);
-        if (line.isEmpty())
-            continue;
-        bool isWait = false;
-        const int ms = line.startsWith(u'+') ? line.mid(1).toInt(&isWait) : 0;
-        if (isWait)
-            steps << ScriptStep::wait(std::max(0, ms));
-        else if (line.startsWith(QLatin1String("? ")))
-            steps << ScriptStep::expect(line.mid(2));
-        else
-            steps << ScriptStep::send(line);
-    }
-    return steps;
-}
-
 int roomOf(const GameSession& session) {
     return session.identity().room.toInt();
 }
@@ -75,7 +51,7 @@ LobbyArea::LobbyArea(Clock& clock, const Options& options, QObject* parent)
     , _seeded(options.seeded)
     , _seed(options.seed) {
     if (!options.lobbyScript.isEmpty())
-        _script = std::make_unique<ScriptArea>(clock, readScript(options.lobbyScript));
+        _script = std::make_unique<ScriptArea>(clock, readScriptFile(options.lobbyScript));
 }
 
 LobbyArea::~LobbyArea() = default;
@@ -99,8 +75,12 @@ void LobbyArea::sessionStarted(GameSession& session) {
 }
 
 void LobbyArea::lineReceived(GameSession& session, const QString& line) {
-    if (_script)
+    if (_script) {
         _script->lineReceived(session, line);
+        return;
+    }
+    if (line.startsWith(QLatin1String("chat ")))
+        room(roomOf(session)).userChat(session.identity().login, line.mid(5));
 }
 
 void LobbyArea::sessionClosed(GameSession& session) {
@@ -130,7 +110,8 @@ std::optional<QString> LobbyArea::control(const QUrlQuery& query) {
     if (!query.hasQueryItem(QStringLiteral("lobby")))
         return std::nullopt;
     const QString what = query.queryItemValue(QStringLiteral("lobby"));
-    if (what != u"kick" && what != u"close" && what != u"burst" && what != u"quiet")
+    if (what != u"kick" && what != u"close" && what != u"burst" && what != u"quiet" && what != u"invite" &&
+        what != u"chatflood")
         return QStringLiteral("lobby: unknown control");
     for (RoomRobots* r : std::as_const(_rooms)) {
         if (what == u"kick") {
@@ -140,6 +121,10 @@ std::optional<QString> LobbyArea::control(const QUrlQuery& query) {
                 s->close();
         } else if (what == u"burst") {
             r->burst();
+        } else if (what == u"invite") {
+            r->invite();
+        } else if (what == u"chatflood") {
+            r->chatFlood();
         } else {
             r->setActive(false);
         }
@@ -210,6 +195,7 @@ void addLobbyArea(Context& ctx, const Options& options, QObject* owner) {
                    });
     ctx.controls.push_back([lobby](const QUrlQuery& query) { return lobby->control(query); });
     followTableSessions(ctx);
+    RoomChatter::addFlagRoutes(ctx);
 }
 
 } // namespace standin

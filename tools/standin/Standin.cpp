@@ -5,6 +5,7 @@
 #include "standin/Clock.h"
 #include "standin/GameServer.h"
 #include "standin/PairRegistry.h"
+#include "standin/RoomChatter.h"
 #include "standin/Store.h"
 
 #include <QFile>
@@ -12,6 +13,7 @@
 #include <QHttpServer>
 #include <QHttpServerRequest>
 #include <QHttpServerResponse>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSaveFile>
@@ -104,6 +106,7 @@ Standin::Standin(const Options& options, Clock* clock, QObject* parent)
     _ctx.versionAnswer = options.versionAnswer;
     _ctx.answering = options.answering;
     _ctx.turnTime = options.turnTime;
+    _ctx.tableScript = options.tableScript;
 
     _game->setSlowLink(options.slowLinkMs, options.seed);
     Clock* time = clock;
@@ -146,6 +149,7 @@ bool Standin::start(QString* error) {
     addRoomListRoutes(_ctx);
     addShopRoutes(_ctx);
     addLoginRoutes(_ctx);
+    addAccountRoutes(_ctx);
 
     if (!_game->listen(QHostAddress::LocalHost, _options.gamePort)) {
         *error = QStringLiteral("cannot listen on 127.0.0.1:%1 for the game server: %2")
@@ -169,6 +173,7 @@ bool Standin::writeSettings(const QString& path, QString* error) const {
         settings.insert(QLatin1String(key), host);
     settings.insert(QStringLiteral("gameServerAddress"), QStringLiteral("127.0.0.1"));
     settings.insert(QStringLiteral("gameServerPort"), int(_ctx.gamePort));
+    settings.insert(QStringLiteral("_adminArray"), QJsonArray::fromStringList(RoomChatter::hiddenNames()));
     addShopSettings(settings, host);
     settings.insert(QStringLiteral("_comment"), QStringLiteral("Written by kaveltoStandin for a local run."));
     QSaveFile out(path);

@@ -33,6 +33,7 @@ struct Options {
     QString turnTime;
     QString storePath;   // the accounts' JSON file; empty: kept in memory
     QString lobbyScript; // a file: every lobby plays it in place of the room's robots
+    QString tableScript; // a file: every table connection plays it in place of the game
     bool seeded = false; // the robots' choices repeat for seed
     quint32 seed = 0;
     int slowLinkMs = 0; // every game-server line this much late, its frames cut at random; 0: none
@@ -57,6 +58,7 @@ struct Context {
     // for the reply), none for the others.
     std::vector<std::function<std::optional<QString>(const QUrlQuery& query)>> controls;
     LobbyArea* lobby = nullptr; // the lobby's rooms
+    QString tableScript;        // a file: every table connection plays it in place of the game
 };
 
 // The web service's way of refusing while the stand-in is told not to answer.
@@ -76,6 +78,8 @@ void addTableArea(Context& ctx);
 void addLobbyArea(Context& ctx, const Options& options, QObject* owner);
 // The sign-in requests, the other-games box and the faults' control ("login" area).
 void addLoginRoutes(Context& ctx);
+// The account forms: countries, the name check, registration, the country, the guest transfer.
+void addAccountRoutes(Context& ctx);
 
 // The local stand-in for the web service, the payment, image and help hosts and the game server, on
 // loopback. The executable is main() over it; tests run it in-process.

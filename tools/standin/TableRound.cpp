@@ -1,6 +1,8 @@
 #include "standin/TableRound.h"
 
+#include "protocol/rummy/Rules.h"
 #include "protocol/rummy/TileCode.h"
+#include "standin/TableLineWriter.h"
 
 #include <QFile>
 #include <QStringList>
@@ -12,6 +14,7 @@ namespace standin {
 
 namespace {
 
+using protocol::rummy::Rules;
 using protocol::rummy::TileCode;
 
 std::vector<int> codesOf(const QString& line) {
@@ -23,13 +26,6 @@ std::vector<int> codesOf(const QString& line) {
         codes.push_back(*n);
     }
     return codes;
-}
-
-QString joined(const std::vector<int>& codes) {
-    QStringList words;
-    for (int c : codes)
-        words << QString::number(c);
-    return words.join(u' ');
 }
 
 // Takes one tile of that code out of the pool; false when it holds none.
@@ -92,6 +88,25 @@ TableRound::TableRound(std::array<QString, 4> names, RoundSetup setup, Send send
     , _fault(std::move(fault))
     , _random(_setup.seed) {
     _pace.setSingleShot(true);
+    _userWatch.setSingleShot(true);
+    connect(&_userWatch, &QTimer::timeout, this, [this] {
+        if (_over)
+            return;
+        _over = true;
+        _fault(QStringLiteral("the user's turn ran %1 ms past the turn time with no move")
+                   .arg(_setup.userGraceMs));
+    });
+}
+
+int TableRound::rackPoints(const std::vector<int>& rack) {
+    int points = 0;
+    for (int c : rack) {
+        const auto face = TileCode::decode(c);
+        if (!face)
+            continue;
+        points += face->joly ? Rules::points(13) : Rules::points(face->number);
+    }
+    return points;
 }
 
 void TableRound::start(int dealerSeat) {
@@ -114,7 +129,7 @@ void TableRound::start(int dealerSeat) {
         }
     _wall = _setup.wallOrder;
     _wall.insert(_wall.end(), pool.begin(), pool.end());
-    _send(QStringLiteral("indicatie deal %1 %2").arg(_indicator).arg(joined(_racks[0])));
+    _send(TableLineWriter::deal(_indicator, _racks[0]));
     const int first = (dealerSeat + 1) % 4;
     QTimer::singleShot(_setup.dealPauseMs, this, [this, first] { beginTurn(first); });
 }
@@ -132,15 +147,78 @@ void TableRound::beginTurn(int seat) {
     if (_over)
         return;
     _turn = seat;
-    if (seat == 0) {
+    if (isUser(seat)) {
         _announced = _wall.empty() ? 0 : _wall.front();
-        _send(QStringLiteral("indicatie deal %1").arg(_announced));
+        _send(TableLineWriter::nextTile(_announced));
     }
-    _send(QStringLiteral("eLaMutare ") + _names[size_t(seat)]);
-    if (seat != 0) {
-        _pace.disconnect();
+    _send(TableLineWriter::eLaMutare(_names[size_t(seat)]));
+    if (isUser(seat)) {
+        _userWatch.start(_setup.turnTimeS * 1000 + _setup.userGraceMs);
+        return;
+    }
+    const bool timesOut = std::exchange(_timeoutNext, false) ||
+                          (_setup.robotTimeouts > 0 &&
+                           std::uniform_real_distribution<double>(0, 1)(_random) < _setup.robotTimeouts);
+    _pace.disconnect();
+    if (timesOut) {
+        connect(&_pace, &QTimer::timeout, this, [this, seat] { robotTimedOut(seat); });
+        _pace.start(_setup.turnTimeS * 1000);
+    } else {
         connect(&_pace, &QTimer::timeout, this, [this, seat] { robotTurn(seat); });
         _pace.start(_setup.robotPaceMs);
+    }
+}
+
+void TableRound::robotTimedOut(int seat) {
+    if (_over || _turn != seat)
+        return;
+    _send(TableLineWriter::mutareTimeout(_names[size_t(seat)]));
+    if (_setup.allRobots) {
+        robotTurn(seat);
+        return;
+    }
+    // The user may claim the game; otherwise the robot's automatic move follows.
+    _claimable = seat;
+    _pace.disconnect();
+    connect(&_pace, &QTimer::timeout, this, [this, seat] {
+        _claimable = -1;
+        robotTurn(seat);
+    });
+    _pace.start(_setup.winTimeoutMs);
+}
+
+bool TableRound::claimTimeout() {
+    if (_over || _claimable < 0 || _claimable != _turn)
+        return false;
+    _claimable = -1;
+    finish(0, End::Claim);
+    return true;
+}
+
+void TableRound::finish(int winner, End how) {
+    _over = true;
+    _turn = -1;
+    _pace.stop();
+    _userWatch.stop();
+    if (_ended)
+        _ended(winner, how);
+}
+
+void TableRound::relay(int seat, const MoveJudge::Move& move) {
+    const bool wallOut = afterDiscard();
+    const auto [score, games] = _standing ? _standing(seat) : std::pair{0, 0};
+    _send(TableLineWriter::mutare(_names[size_t(seat)], MoveJudge::relayed(move, score, games)));
+    if (_racks[size_t(seat)].empty()) {
+        finish(seat, End::EmptyRack);
+    } else if (wallOut) {
+        // The fewest points left wins; the earlier seat on a tie.
+        int best = 0;
+        for (int s = 1; s < 4; ++s)
+            if (rackPoints(_racks[size_t(s)]) < rackPoints(_racks[size_t(best)]))
+                best = s;
+        finish(best, End::WallOut);
+    } else {
+        next();
     }
 }
 
@@ -174,25 +252,29 @@ void TableRound::robotTurn(int seat) {
     move.table = _table;
     move.strip = _strip;
     move.drawValue = 0;
-    afterDiscard();
-    _send(QStringLiteral("mutare ") + _names[size_t(seat)] + u' ' + MoveJudge::relayed(move, 0, 0));
-    next();
+    relay(seat, move);
 }
 
-void TableRound::afterDiscard() {
+bool TableRound::afterDiscard() {
     if (!_wallEmptied)
-        return;
-    // The strip behind its first tile and the indicator's place: n + 1, as the client counts.
+        return false;
     _wallEmptied = false;
+    // The second time the wall runs out the round ends in place of a refill.
+    if (_refills >= 1)
+        return true;
+    ++_refills;
+    // The strip behind its first tile and the indicator's place: n + 1, as the client counts.
     if (_strip.size() > 1)
         _wall.assign(_strip.begin() + 1, _strip.end());
     _wall.push_back(_indicator);
     _strip.resize(1);
+    return false;
 }
 
 void TableRound::userMove(const QString& text) {
-    if (_over || _turn != 0)
+    if (_over || !userOnTurn())
         return;
+    _userWatch.stop();
     const auto move = MoveJudge::parse(text);
     MoveJudge::Before before;
     before.table = _table;
@@ -225,15 +307,14 @@ void TableRound::userMove(const QString& text) {
     MoveJudge::Move relayed = *move;
     relayed.table = _table;
     relayed.strip = _strip;
-    afterDiscard();
-    _send(QStringLiteral("mutare ") + _names[0] + u' ' + MoveJudge::relayed(relayed, 0, 0));
-    next();
+    relay(0, relayed);
 }
 
 void TableRound::next() {
     const int seat = (_turn + 1) % 4;
     _turn = -1;
-    QTimer::singleShot(seat == 0 ? 300 : 100, this, [this, seat] { beginTurn(seat); });
+    QTimer::singleShot(std::min(_setup.robotPaceMs, isUser(seat) ? 300 : 100), this,
+                       [this, seat] { beginTurn(seat); });
 }
 
 } // namespace standin

@@ -21,7 +21,13 @@ struct RoundSetup {
     std::vector<int> userRack;
     std::vector<int> wallOrder;
     int robotPaceMs = 1500;
-    int dealPauseMs = 8000; // the client's deal: the wall's 4.5 s and the rack's 3 s
+    int dealPauseMs = 8000;   // the client's deal: the wall's 4.5 s and the rack's 3 s
+    bool allRobots = false;   // seat 0 is a robot too (the robots' own games)
+    int turnTimeS = 30;       // the turn time the table announced
+    double robotTimeouts = 0; // the share of robot turns that run out
+    // The user's turn may run this much past the turn time before the table gives up on the client.
+    int userGraceMs = 30000;
+    int winTimeoutMs = 10000; // how long a robot's time-out waits for the user's claim
 
     // Reads a deal file; false, with the reason, when it cannot be used.
     bool readDealFile(const QString& path, QString* error);
@@ -45,6 +51,25 @@ public:
     void start(int dealerSeat = 0);
     // The user's "mutare" (the text after "mutare ").
     void userMove(const QString& text);
+    // The user's "mutare wintimeout": true when a robot's time-out was open for the claim.
+    bool claimTimeout();
+    // The next robot turn runs out.
+    void timeOutNextRobot() { _timeoutNext = true; }
+
+    // The round is over: the seat that won it (an empty rack, the fewest points when the wall ran
+    // out twice, or the user by a robot's time-out).
+    enum class End { EmptyRack, WallOut, Claim };
+    using Ended = std::function<void(int winner, End how)>;
+    void setEnded(Ended ended) { _ended = std::move(ended); }
+    // The mover's game score and rounds won, for the relayed move.
+    using Standing = std::function<std::pair<int, int>(int seat)>;
+    void setStanding(Standing standing) { _standing = std::move(standing); }
+    // Every line sent, whole, for the robots' own games and their checks.
+    bool isOver() const { return _over; }
+    int refills() const { return _refills; }
+    bool userOnTurn() const { return _turn == 0 && !_setup.allRobots; }
+    // Points left in a rack, by the tiles' points (a joker as the highest).
+    static int rackPoints(const std::vector<int>& rack);
 
     // The truth, for tests.
     const std::vector<int>& rack(int seat) const { return _racks.at(size_t(seat)); }
@@ -58,10 +83,16 @@ public:
 private:
     void beginTurn(int seat);
     void robotTurn(int seat);
-    // A discard: the wall refills first when the draw before it emptied it.
-    void afterDiscard();
+    // A discard: the wall refills first when the draw before it emptied it; true when it ran out a
+    // second time, which ends the round.
+    bool afterDiscard();
     int drawFromWall();
     void next();
+    void relay(int seat, const MoveJudge::Move& move);
+    // A robot's time-out: the relayed form, then the claim's window.
+    void robotTimedOut(int seat);
+    void finish(int winner, End how);
+    bool isUser(int seat) const { return seat == 0 && !_setup.allRobots; }
 
     std::array<QString, 4> _names;
     RoundSetup _setup;
@@ -78,7 +109,13 @@ private:
     bool _wallEmptied = false;
     bool _userMelded = false;
     bool _over = false;
+    bool _timeoutNext = false;
+    int _claimable = -1; // the robot whose time-out the user may claim
+    int _refills = 0;
+    Ended _ended;
+    Standing _standing;
     QTimer _pace;
+    QTimer _userWatch;
 };
 
 } // namespace standin

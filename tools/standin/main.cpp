@@ -1,5 +1,6 @@
 // The local stand-in for the web service, the payment, image and help hosts and the game server.
 #include "standin/Standin.h"
+#include "standin/TableGame.h"
 #include "standin/TableRound.h"
 
 #include <QCommandLineParser>
@@ -66,8 +67,25 @@ int main(int argc, char** argv) {
         QStringLiteral("slow-link"),
         QStringLiteral("Send every game-server line MS late, its frames cut at random places."),
         QStringLiteral("MS"));
+    const QCommandLineOption roundsOption(QStringLiteral("rounds"),
+                                          QStringLiteral("Rounds in a game at a table (default 2)."),
+                                          QStringLiteral("N"), QStringLiteral("2"));
+    const QCommandLineOption robotPaceOption(
+        QStringLiteral("robot-pace"),
+        QStringLiteral("Milliseconds a robot takes for its move (default 1500)."), QStringLiteral("MS"),
+        QStringLiteral("1500"));
+    const QCommandLineOption robotTimeoutsOption(
+        QStringLiteral("robot-timeouts"),
+        QStringLiteral("The share of robot turns, from 0 to 1, that run out (default 0)."),
+        QStringLiteral("P"), QStringLiteral("0"));
+    const QCommandLineOption tableScriptOption(
+        QStringLiteral("table-script"),
+        QStringLiteral("Play this script on every table connection instead of the game (the lobby "
+                       "script's form)."),
+        QStringLiteral("FILE"));
     parser.addOptions({webPortOption, gamePortOption, settingsOption, versionOption, silentOption,
-                       quietOption, storeOption, lobbyScriptOption, seedOption, dealOption, turnTimeOption});
+                       quietOption, storeOption, lobbyScriptOption, seedOption, dealOption, turnTimeOption,
+                       roundsOption, robotPaceOption, robotTimeoutsOption, tableScriptOption});
     parser.addOption(slowLinkOption);
     parser.process(application);
 
@@ -119,6 +137,21 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
+
+    bool roundsOk = false;
+    bool paceOk = false;
+    bool shareOk = false;
+    standin::TableGame::Setup& game = standin::TableGame::configured();
+    game.rounds = parser.value(roundsOption).toInt(&roundsOk);
+    round.robotPaceMs = parser.value(robotPaceOption).toInt(&paceOk);
+    round.robotTimeouts = parser.value(robotTimeoutsOption).toDouble(&shareOk);
+    if (!roundsOk || game.rounds < 1 || !paceOk || round.robotPaceMs < 0 || !shareOk ||
+        !(round.robotTimeouts >= 0 && round.robotTimeouts <= 1)) {
+        std::fprintf(stderr, "kaveltoStandin: --rounds takes a number from 1, --robot-pace milliseconds "
+                             "and --robot-timeouts a share from 0 to 1\n");
+        return 2;
+    }
+    options.tableScript = parser.value(tableScriptOption);
 
     standin::Standin standin(options);
     QString error;

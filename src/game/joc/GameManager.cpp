@@ -4,6 +4,7 @@
 #include "game/joc/PlayerManager.h"
 #include "game/joc/Sequencer.h"
 #include "game/joc/components/DealManager.h"
+#include "game/joc/components/DoubleManager.h"
 #include "game/joc/components/Flags.h"
 #include "game/joc/components/meld/MeldHelperWindow.h"
 #include "game/joc/components/meld/MeldingErrorWindow.h"
@@ -59,7 +60,8 @@ GameManager::GameManager()
     , _dealManager(new components::DealManager)
     , _meldingErrorWindow(new components::meld::MeldingErrorWindow)
     , _meldHelperWindow(new components::meld::MeldHelperWindow)
-    , _gameState(Constants::GAME_ON) {
+    , _gameState(Constants::GAME_ON)
+    , _doubleManager(new components::DoubleManager) {
     listen(_grid, [this](const protocol::GameEvent& e) { onBoardEvent(e); });
 }
 
@@ -95,6 +97,11 @@ void GameManager::onAddedToDisplay() {
     addChild(_meldHelperWindow);
     listen(_meldHelperWindow, [this](const protocol::GameEvent& e) { onMeldHelperEvent(e); });
 
+    _doubleManager->setPos(DOUBLES_POINT);
+    _doubleManager->setVisible(false);
+    addChild(_doubleManager);
+    listen(_doubleManager, [this](const protocol::GameEvent& e) { onDoublesEvent(e); });
+
     _meldButton = new util::CustomButton;
     _meldButton->setPos(MELD_BUTTON_RECT.topLeft());
     _meldButton->setSize(MELD_BUTTON_RECT.width(), MELD_BUTTON_RECT.height());
@@ -121,15 +128,11 @@ void GameManager::onSeatsEvent(const protocol::GameEvent& event) {
     // Once my move went out, the seat's timer still runs until its relay: the turn is over already.
     if (_moveSent)
         return;
-    if (_gameState == Constants::CHANGE_DOUBLES)
-        return; // the doubles panel's own time-out
+    if (_gameState == Constants::CHANGE_DOUBLES) {
+        _doubleManager->onTimeout(); // the doubles panel sends what is ticked
+        return;
+    }
     timeOut();
-}
-
-void GameManager::joinGame(const QString& name, int rating, bool spectator) {
-    if (name == GameProperties::_numeUtl)
-        _iAmSpectator = spectator;
-    _players->joinGame(name, rating, spectator);
 }
 
 void GameManager::sitPlayer(const QString& name, int seat) {
@@ -177,8 +180,11 @@ void GameManager::currentTurn(const QString& name) {
     _players->currentTurn(name);
     _moveSent = false;
     const bool mine = isMyTurn();
-    if (mine && _gameState == Constants::CHANGE_DOUBLES)
-        return; // the doubles panel opens here
+    if (mine && _gameState == Constants::CHANGE_DOUBLES) {
+        _dealManager->setWallEnabled(false);
+        queue().insertInSequence(this, [this] { showDoublesPanel(); });
+        return;
+    }
     const bool took = _flagTookTileFromWallOrFromDiscard;
     applyLocks([mine, took](locks::LockBoard& board) { locks::turnBegins(board, mine, took); });
 }
@@ -186,6 +192,17 @@ void GameManager::currentTurn(const QString& name) {
 void GameManager::startGame() {
     _gameStarted = true;
     _gameState = Constants::GAME_ON;
+    clearBoard();
+    _players->setGameStarted(true);
+    _meldingErrorWindow->setVisible(false);
+    closeMeldHelper();
+    if (_meldButton)
+        _meldButton->setEnabled(false);
+    if (!_iAmSpectator)
+        util::AdmobWrapper::hideAdInGame();
+}
+
+void GameManager::clearBoard() {
     endDrag();
     _liftedStripTile = nullptr;
     _flyingTile = nullptr;
@@ -200,16 +217,9 @@ void GameManager::startGame() {
     _grid->init();
     _dealManager->initialize();
     _dealManager->setWallEnabled(false);
-    _players->setGameStarted(true);
     _firstDiscardedTile = nullptr;
     _lastDiscardedTile = nullptr;
     _aImage.reset();
-    _meldingErrorWindow->setVisible(false);
-    closeMeldHelper();
-    if (_meldButton)
-        _meldButton->setEnabled(false);
-    if (!_iAmSpectator)
-        util::AdmobWrapper::hideAdInGame();
 }
 
 void GameManager::deal(const QString& codes) {
@@ -247,58 +257,8 @@ void GameManager::dealForWatcher(const QString& codes) {
     queue().insertInSequence(
         wall, [wall, code] { wall->startDeal(code, 0); }, DEAL_HOLD_S);
 }
-void GameManager::changeDoubles() {}
-
-void GameManager::exchangeDoubles(const QString&) {
-    _players->resetDoubles();
-}
-
 void GameManager::roundEnd() {
     startGame();
-}
-
-void GameManager::elAMutat(const QStringList& words) {
-    _players->stopTimer(words.value(0));
-    // Every relayed move, my own included, ends what my turn had open.
-    returnLiftedStripTile();
-    closeMeldHelper();
-    if (_meldButton)
-        _meldButton->setEnabled(false);
-}
-
-void GameManager::resumat(std::shared_ptr<components::rummy::Resume>) {}
-
-void GameManager::gameWinner(const QString&) {
-    _players->setGameStarted(false);
-}
-
-void GameManager::playerDisconnected(const QString& name) {
-    _players->playerDisconnected(name, _currentTurn);
-}
-
-void GameManager::playerReconnected() {
-    _players->playerReconnected();
-    _gameStarted = true;
-}
-
-void GameManager::updateLang() {
-    if (_meldButton)
-        _meldButton->setLabel(util::Lang::getLang(QStringLiteral("meld")));
-    _meldingErrorWindow->updateLang();
-}
-
-void GameManager::cleanUp() {
-    stopListening(_players);
-    _players->cleanUp();
-    stopListening(_grid);
-    stopListening(_meldingErrorWindow);
-    stopListening(_meldHelperWindow);
-    _meldingErrorWindow->cleanUp();
-    disconnect(_dealManager, nullptr, this, nullptr);
-    if (_meldButton)
-        disconnect(_meldButton, nullptr, this, nullptr);
-    for (Tile* tile : _tiles_arr)
-        stopListeningTo(tile);
 }
 
 // --- Tiles ---

@@ -5,6 +5,7 @@
 #include "game/joc/components/rummy/AreaImage.h"
 #include "game/joc/components/rummy/Tile.h"
 #include "game/joc/components/rummy/TileMove.h"
+#include "protocol/rummy/RelayedMove.h"
 
 #include <QPointer>
 #include <QStringList>
@@ -12,6 +13,10 @@
 #include <array>
 #include <functional>
 #include <vector>
+
+namespace platform {
+class Timeline;
+}
 
 namespace util {
 class CustomButton;
@@ -22,6 +27,7 @@ namespace game::joc {
 
 namespace components {
 class DealManager;
+class DoubleManager;
 namespace meld {
 class MeldHelperWindow;
 class MeldingErrorWindow;
@@ -124,6 +130,7 @@ public:
     components::DealManager* wall() const { return _dealManager; }
     components::meld::MeldHelperWindow* meldHelper() const { return _meldHelperWindow; }
     components::meld::MeldingErrorWindow* errorBox() const { return _meldingErrorWindow; }
+    components::DoubleManager* doublesPanel() const { return _doubleManager; }
     util::CustomButton* meldButton() const { return _meldButton; }
     components::rummy::Tile* firstDiscard() const { return _firstDiscardedTile; }
     components::rummy::Tile* lastDiscard() const { return _lastDiscardedTile; }
@@ -135,6 +142,17 @@ public:
     const QString& gameState() const { return _gameState; }
     bool moveSent() const { return _moveSent; }
     bool gameStarted() const { return _gameStarted; }
+
+    // Where another player's tiles fly to and from: the mover's seat point by screen position, the
+    // middle of the seat column for a mover without a seat panel.
+    static QPointF seatPoint(int designPos);
+    static constexpr QPointF NO_SEAT_POINT{700, 200};
+    static constexpr QPointF DOUBLES_POINT{250, 50};
+    static constexpr double DISCARD_HOLD_S = 0.5;
+    // One flip of the doubles exchange: four tweens of 0.3 s, x out by 22 and back.
+    static constexpr int FLIP_TWEEN_MS = 300;
+    static constexpr qreal FLIP_SHIFT = 22;
+    static constexpr qreal FLIP_NARROW = 0.1;
 
 protected:
     void onAddedToDisplay() override;
@@ -148,6 +166,7 @@ private:
     void onBoardEvent(const protocol::GameEvent& event);
     void onErrorBoxEvent(const protocol::GameEvent& event);
     void onMeldHelperEvent(const protocol::GameEvent& event);
+    void onDoublesEvent(const protocol::GameEvent& event);
 
     // Tiles.
     Tile* addTile(int number, int colour, bool joly);
@@ -181,6 +200,20 @@ private:
     void finishCorrectTurn(int wallCount);
     void returnLiftedStripTile();
     void closeMeldHelper();
+
+    // Another player's move, replayed in stages behind the running step; the resume; the doubles.
+    void replayMove(const QString& name, int position, const protocol::rummy::RelayedMove::Blocks& blocks);
+    void drawStage(int position, const components::rummy::AreasImagePtr& snapshot, int value);
+    void firstTurnStage(int position, const components::rummy::AreasImagePtr& snapshot,
+                        const components::rummy::MoveImagePtr& image);
+    void secondTurnStage(int position, const components::rummy::AreasImagePtr& snapshot,
+                         const components::rummy::MoveImagePtr& image);
+    void thirdTurnStage(int position, int code);
+    void flyAndRemove(const std::vector<components::rummy::TileRef>& tiles, int position);
+    // Every tile off the table, the board and the wall emptied (a new game or deal, a second resume).
+    void clearBoard();
+    void showDoublesPanel();
+    void flipTile(platform::Timeline* timeline, Tile* tile, int code, int delayMs);
 
     // The lock board of the moment, and its wall flag written back.
     locks::LockBoard lockBoard() const;
@@ -224,6 +257,10 @@ private:
     std::vector<components::rummy::TileRef> _stripBeforeLift;
     // The tile drawn from the wall, flying into the rack: it takes no pointer input until it lands.
     QPointer<Tile> _flyingTile;
+
+    components::DoubleManager* _doubleManager = nullptr;
+    // My doubles line went out in this phase: the exchange result is matched against its pairs.
+    bool _doublesSent = false;
 };
 
 } // namespace game::joc
