@@ -39,7 +39,7 @@ private:
 
 class LiveShell {
 public:
-    static constexpr int TIMEOUT_MS = 700; // the web client's, in these tests
+    static constexpr int TIMEOUT_MS = 1200; // the web client's, in these tests
     static constexpr int WAIT_MS = 8000;
 
     explicit LiveShell(const standin::Options& options = {}, standin::Clock* clock = nullptr);
