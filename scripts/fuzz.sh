@@ -19,13 +19,16 @@ if [ "${1:-}" = "--list" ]; then
     exit 0
 fi
 
-bash scripts/deps.sh --fuzz
-launcher=()
-command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
-cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
-      -DKAVELTO_FUZZ=ON -DBUILD_TESTING=OFF "${launcher[@]}" >/dev/null
-mapfile -t all < <(targets)
-cmake --build "$BUILD" -j "${FUZZ_BUILD_JOBS:-8}" --target "${all[@]/#/fuzz_}"
+# FUZZ_SKIP_BUILD=1: the targets are built already (fuzz-all.sh builds them once).
+if [ "${FUZZ_SKIP_BUILD:-0}" != 1 ]; then
+    bash scripts/deps.sh --fuzz
+    launcher=()
+    command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+    cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
+          -DKAVELTO_FUZZ=ON -DBUILD_TESTING=OFF "${launcher[@]}" >/dev/null
+    mapfile -t all < <(targets)
+    cmake --build "$BUILD" -j "${FUZZ_BUILD_JOBS:-8}" --target "${all[@]/#/fuzz_}"
+fi
 [ "${1:-}" = "--build" ] && exit 0
 
 target=${1:?usage: scripts/fuzz.sh TARGET SECONDS [libFuzzer options]}
