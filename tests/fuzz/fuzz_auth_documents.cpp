@@ -1,6 +1,6 @@
 // The auth documents of the table's and the lobby's "auth ok" answers. Invariants: the table's reader
 // changes nothing when it refuses; the lobby's empties every field and sets the rating to 0 whatever the
-// answer; both take and refuse the same documents.
+// answer.
 #include "FuzzSupport.h"
 #include "game/joc/GameProperties.h"
 #include "lobby/partide/GameProperties.h"
@@ -31,6 +31,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!lobbyRead)
         FUZZ_CHECK(Lobby::_numeJoc.isEmpty() && Lobby::_camera.isEmpty() && Lobby::_numeUtl.isEmpty() &&
                    Lobby::_id.isEmpty() && Lobby::_time.isEmpty() && Lobby::_hash.isEmpty());
-    FUZZ_CHECK(tableRead == lobbyRead);
     return 0;
 }

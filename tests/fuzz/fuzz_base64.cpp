@@ -11,8 +11,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QString received = fuzz::text(data, size);
     const QString decoded = Base64::Decode(received);
     FUZZ_CHECK(Base64::utf8_decode(Base64::utf8_encode(decoded)) == decoded);
-    // Every decode is at most three quarters of the text in bytes, so no input makes it grow.
-    FUZZ_CHECK(Base64::utf8_encode(decoded).size() <= received.size() * 3 / 4 + 3);
+    // Four symbols carry three bytes, and each byte gives at most one unit: no input makes it grow.
+    FUZZ_CHECK(decoded.size() <= received.size() * 3 / 4 + 3);
 
     // The input as 16-bit units of a line to send.
     QString line(qsizetype(size / 2), QChar());

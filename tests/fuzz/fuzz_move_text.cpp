@@ -16,9 +16,12 @@ QStringList relayedWords(const MoveText& move) {
     for (const auto& [index, formations] : move.areas) {
         if (index == MoveText::DEAL_FROM_WALL) {
             words << QString::number(MoveText::FROM_WALL);
-            for (const auto& codes : formations)
+            for (const auto& codes : formations) {
+                if (codes.empty())
+                    words << QString::number(MoveText::FORMATION); // how an empty one came in
                 for (const int code : codes)
                     words << QString::number(code);
+            }
             continue;
         }
         words << QString::number(index == MoveText::TABLE_AREA ? MoveText::IMAGE_TABLE
@@ -49,7 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                        index == MoveText::DEAL_FROM_WALL);
             for (const auto& formation : formations) {
                 if (index == MoveText::DEAL_FROM_WALL)
-                    FUZZ_CHECK(formation.size() == 1);
+                    FUZZ_CHECK(formation.size() <= 1); // a stray 57 there leaves an empty one
                 for (const int code : formation) {
                     FUZZ_CHECK(TileCode::isLegal(code));
                     ++codes;
