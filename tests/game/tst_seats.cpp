@@ -5,16 +5,16 @@
 #include "game/joc/PlayerManager.h"
 #include "game/joc/components/CustomTimer.h"
 #include "game/joc/components/Player.h"
+#include "support/PictureBytes.h"
 #include "support/ShellFakes.h"
 #include "util/CustomRoundButton.h"
 
-#include <QBuffer>
 #include <QGraphicsScene>
-#include <QImage>
 #include <QtTest>
 
 using namespace Qt::Literals::StringLiterals;
 using game::joc::GameProperties;
+using testsupport::pngBytes;
 using game::joc::PlayerManager;
 using game::joc::components::CustomTimer;
 using game::joc::components::Player;
@@ -50,16 +50,6 @@ struct Seats {
         seats->sitPlayer(name, seat);
     }
 };
-
-QByteArray pngBytes() {
-    QImage image(8, 8, QImage::Format_RGB32);
-    image.fill(Qt::red);
-    QByteArray out;
-    QBuffer buffer(&out);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return out;
-}
 
 } // namespace
 
@@ -257,7 +247,7 @@ private slots:
         QFETCH(QString, answer);
         QFETCH(bool, loaded);
         Seats s;
-        s.web.bytes = pngBytes();
+        s.web.bytes = pngBytes(8, 8);
         s.seat(u"bob"_s, 1);
         const int asked = s.web.lastTo(u"/mobile/get-user-picture"_s);
         QVERIFY(asked >= 0);

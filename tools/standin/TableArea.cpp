@@ -7,6 +7,7 @@
 #include "standin/PairRegistry.h"
 #include "standin/SessionArea.h"
 #include "standin/Standin.h"
+#include "standin/TableRound.h"
 
 #include <QHttpServer>
 #include <QHttpServerRequest>
@@ -79,6 +80,8 @@ public:
             _partnerGone = false;
             send(QStringLiteral("castiga ") + USER);
             sendScore(4);
+        } else if (keyword == QLatin1String("mutare") && _round) {
+            _round->userMove(line.mid(7));
         } else if (keyword != QLatin1String("chat") && keyword != QLatin1String("mutare")) {
             std::printf("kaveltoStandin: table line not handled: %s\n", qPrintable(keyword.left(40)));
             std::fflush(stdout);
@@ -138,6 +141,17 @@ private:
             send(QStringLiteral("gata ") + _seats[i]);
         send(QStringLiteral("incepe"));
         _started = true;
+        // The round's truth, its turns and robots, and the judge of the user's moves.
+        _round = new TableRound(
+            {_seats[0], _seats[1], _seats[2], _seats[3]}, RoundSetup::configured(),
+            [this](const QString& line) { send(line); },
+            [this](const QString& why) {
+                std::printf("kaveltoStandin: client fault: %s\n", qPrintable(why));
+                std::fflush(stdout);
+                send(QStringLiteral("deconecteaza standart_message28"));
+            },
+            this);
+        _round->start();
     }
     void sendScore(int n) {
         static const int scores[4] = {120, 300, 80, 250};
@@ -150,6 +164,7 @@ private:
     }
 
     QPointer<GameSession> _session;
+    QPointer<TableRound> _round;
     int _number;
     QString _seats[4];
     int _robotsMade = 0;
@@ -250,6 +265,8 @@ void addTableArea(Context& ctx) {
                        entry.identity.room = QString::number(room);
                        entry.identity.nr = QString::number(number);
                        entry.identity.area = QStringLiteral("table");
+                       if (!state->turnTime.isEmpty())
+                           entry.identity.timeout = state->turnTime;
                        const AuthPair pair = pairRegistry().issue(entry);
                        return text(QStringLiteral("<game><a>") + pair.a + QStringLiteral("</a><c>") + pair.c +
                                    QStringLiteral("</c></game>"));
@@ -279,7 +296,17 @@ void addTableArea(Context& ctx) {
     // The area lives with the web server, which goes after the game server and its sessions.
     auto* area = new TableArea(ctx.web);
     ctx.game->setArea(QStringLiteral("table"), area);
-    ctx.controls.push_back([area](const QUrlQuery& query) { return area->control(query); });
+    ctx.controls.push_back([area, game = ctx.game](const QUrlQuery& query) -> std::optional<QString> {
+        // "?table=refuse" and "?table=badxml": how the next table connection's auth is answered.
+        const QString what = query.queryItemValue(QStringLiteral("table"));
+        if (what == QLatin1String("refuse") || what == QLatin1String("badxml")) {
+            game->answerNextAuth(QStringLiteral("table"), what == QLatin1String("refuse")
+                                                              ? GameServer::AuthAnswer::Refusal
+                                                              : GameServer::AuthAnswer::Unreadable);
+            return QStringLiteral("table: ") + what;
+        }
+        return area->control(query);
+    });
 }
 
 } // namespace standin

@@ -1,5 +1,6 @@
 // The local stand-in for the web service, the payment, image and help hosts and the game server.
 #include "standin/Standin.h"
+#include "standin/TableRound.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -54,8 +55,15 @@ int main(int argc, char** argv) {
         QStringLiteral("store"),
         QStringLiteral("Keep the accounts in this JSON file (in memory without it)."),
         QStringLiteral("FILE"));
+    const QCommandLineOption dealOption(
+        QStringLiteral("deal"),
+        QStringLiteral("A deal file: the user's 14 rack codes on line 1, the wall's order on line 2."),
+        QStringLiteral("FILE"));
+    const QCommandLineOption turnTimeOption(QStringLiteral("turn-time"),
+                                            QStringLiteral("The tables' turn time in seconds."),
+                                            QStringLiteral("S"));
     parser.addOptions({webPortOption, gamePortOption, settingsOption, versionOption, silentOption,
-                       quietOption, storeOption, lobbyScriptOption, seedOption});
+                       quietOption, storeOption, lobbyScriptOption, seedOption, dealOption, turnTimeOption});
     parser.process(application);
 
     bool webOk = false;
@@ -79,6 +87,25 @@ int main(int argc, char** argv) {
         }
     }
     options.storePath = parser.value(storeOption);
+    if (parser.isSet(turnTimeOption)) {
+        bool ok = false;
+        const int seconds = parser.value(turnTimeOption).toInt(&ok);
+        if (!ok || seconds <= 0) {
+            std::fprintf(stderr, "kaveltoStandin: --turn-time takes a number of seconds\n");
+            return 2;
+        }
+        options.turnTime = QString::number(seconds);
+    }
+    standin::RoundSetup& round = standin::RoundSetup::configured();
+    // The same seed repeats the tables' decks.
+    round.seed = options.seeded ? options.seed : 1;
+    if (parser.isSet(dealOption)) {
+        QString dealError;
+        if (!round.readDealFile(parser.value(dealOption), &dealError)) {
+            std::fprintf(stderr, "kaveltoStandin: %s\n", qPrintable(dealError));
+            return 2;
+        }
+    }
 
     standin::Standin standin(options);
     QString error;
