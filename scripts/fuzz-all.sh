@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The CI's fuzz stage: builds the fuzz targets (scripts/fuzz.sh) and runs each for FUZZ_SECONDS
 # (default 12) from its corpus; a fault fails the stage, with its input kept under
-# build-fuzz/faults/<target>. Eighteen targets at 12 s each: about four minutes after the build.
+# build-fuzz/faults/<target>. Nineteen targets at 12 s each: about four minutes after the build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${FUZZ_SECONDS:-12}
