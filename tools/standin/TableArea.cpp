@@ -5,6 +5,7 @@
 #include "standin/GameServer.h"
 #include "standin/LobbyArea.h"
 #include "standin/PairRegistry.h"
+#include "standin/ResumeWriter.h"
 #include "standin/SessionArea.h"
 #include "standin/Standin.h"
 #include "standin/TableRound.h"
@@ -28,6 +29,9 @@ const QString USER = QStringLiteral("player1");
 constexpr int ROBOT_PACE_MS = 1000;
 constexpr int PING_MS = 20000;
 constexpr int RECONNECT_MS = 4000;
+// How long a table waits for its user to come back, and when the ratings follow the resume.
+constexpr int RETURN_S = 60;
+constexpr int RATINGS_AFTER_RESUME_MS = 2000;
 
 QHttpServerResponse text(const QString& body) {
     return QHttpServerResponse(QByteArrayLiteral("text/plain; charset=utf-8"), body.toUtf8());
@@ -57,6 +61,52 @@ public:
     }
 
     bool isFor(const GameSession* session) const { return _session == session; }
+
+    // A game is under way: the table waits for its user when the connection closes.
+    bool inGame() const { return _round && !_away; }
+    bool waitingForUser() const { return _away; }
+    void userLeft() {
+        _session = nullptr;
+        _away = true;
+        _round->pause();
+        std::printf("kaveltoStandin: to the robots: deconectat %s %d\n", qPrintable(USER), RETURN_S);
+        std::fflush(stdout);
+        _awayTimer.setSingleShot(true);
+        connect(&_awayTimer, &QTimer::timeout, this, [this] {
+            // Too late: a robot takes the seat and the table plays on without the user.
+            std::printf("kaveltoStandin: chat [system]:{standart_message29,%s}\n", qPrintable(USER));
+            std::fflush(stdout);
+            _away = false;
+            _round->robotTakesSeat(_seats[0]);
+            _round->resume();
+        });
+        _awayTimer.start(RETURN_S * 1000);
+    }
+    // The user is back within the time: the table as it stands, then the turn on.
+    void userBack(GameSession* session) {
+        _awayTimer.stop();
+        _session = session;
+        _away = false;
+        send(QStringLiteral("numarJoc %1").arg(_number));
+        send(QStringLiteral("parametrii 0 %1 0 0").arg(session->identity().timeout));
+        QStringList context{QStringLiteral("context")};
+        std::vector<ResumeWriter::Seat> seats;
+        for (int seat = 0; seat < 4; ++seat) {
+            context << QString::number(seat) << _seats[seat];
+            seats.push_back({_seats[seat], seat, 0, 0});
+        }
+        send(context.join(u' '));
+        send(QStringLiteral("gazda ") + USER);
+        send(QStringLiteral("rezumat ") + ResumeWriter::write(seats, *_round, 0));
+        QTimer::singleShot(RATINGS_AFTER_RESUME_MS, this, [this] {
+            for (int seat = 0; seat < 4; ++seat)
+                send(QStringLiteral("rating %1 %2")
+                         .arg(_seats[seat])
+                         .arg(seat == 0 ? 1500 : 1400 + 37 * seat));
+            if (_round)
+                _round->resume();
+        });
+    }
 
     void onLine(const QString& line) {
         const QStringList words = line.split(u' ');
@@ -172,6 +222,8 @@ private:
     bool _started = false;
     bool _partnerGone = false;
     QTimer _ping;
+    QTimer _awayTimer;
+    bool _away = false;
 };
 
 // The tables, one per connection let in with a table pair.
@@ -183,6 +235,13 @@ public:
         bool ok = false;
         const int number = session.identity().nr.toInt(&ok);
         _tables.removeAll(nullptr);
+        // The user's table that waits for them, if any.
+        for (const QPointer<Table>& table : std::as_const(_tables)) {
+            if (table && table->waitingForUser()) {
+                table->userBack(&session);
+                return;
+            }
+        }
         _tables << new Table(&session, ok ? number : 0, this);
     }
     void lineReceived(GameSession& session, const QString& line) override {
@@ -190,8 +249,12 @@ public:
             table->onLine(line);
     }
     void sessionClosed(GameSession& session) override {
-        if (Table* table = tableOf(&session))
-            table->deleteLater();
+        if (Table* table = tableOf(&session)) {
+            if (table->inGame())
+                table->userLeft();
+            else
+                table->deleteLater();
+        }
     }
     // "?table=kick[&key=K]", "robot-drop", "robot-gone", "standings&n=N": to every open table.
     std::optional<QString> control(const QUrlQuery& query) {

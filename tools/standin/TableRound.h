@@ -22,6 +22,7 @@ struct RoundSetup {
     std::vector<int> wallOrder;
     int robotPaceMs = 1500;
     int dealPauseMs = 8000; // the client's deal: the wall's 4.5 s and the rack's 3 s
+    bool doubles = true;    // each round opens with the doubles exchange (--no-doubles)
 
     // Reads a deal file; false, with the reason, when it cannot be used.
     bool readDealFile(const QString& path, QString* error);
@@ -51,6 +52,17 @@ public:
     const std::vector<int>& wall() const { return _wall; }
     const std::vector<int>& strip() const { return _strip; }
     const std::vector<MoveJudge::Codes>& table() const { return _table; }
+    // The seat that laid each table formation (kept by whoever extends it).
+    const std::vector<int>& owners() const { return _owners; }
+    bool doublesOpen() const { return _doublesPhase; }
+    bool melded(int seat) const { return seat == 0 ? _userMelded : _melded.at(size_t(seat)); }
+    // The tile the user draws next from the wall (0 while the doubles are open).
+    int nextWallTile() const { return _doublesPhase || _wall.empty() ? 0 : _wall.front(); }
+    // The user is away: no turn begins; the robots wait. Resuming repeats the turn's announcement.
+    void pause();
+    void resume();
+    // From now on seat 0 plays as a robot (the user did not come back in time).
+    void robotTakesSeat(const QString& name);
     int indicator() const { return _indicator; }
     int turn() const { return _turn; }
     static std::vector<int> fullDeck();
@@ -58,6 +70,10 @@ public:
 private:
     void beginTurn(int seat);
     void robotTurn(int seat);
+    void startDoubles(int first);
+    void doublesTurn(int seat);
+    void doublesChosen(int seat, const std::vector<int>& codes);
+    void exchangeDoubles();
     // A discard: the wall refills first when the draw before it emptied it.
     void afterDiscard();
     int drawFromWall();
@@ -79,6 +95,15 @@ private:
     bool _userMelded = false;
     bool _over = false;
     QTimer _pace;
+    std::vector<int> _owners;
+    std::array<bool, 4> _melded{};
+    bool _doublesPhase = false;
+    int _doublesDone = 0;
+    int _first = 0;
+    std::array<std::vector<int>, 4> _doublesChoice;
+    bool _paused = false;
+    int _pendingTurn = -1;
+    bool _userIsRobot = false;
 };
 
 } // namespace standin

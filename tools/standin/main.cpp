@@ -62,8 +62,11 @@ int main(int argc, char** argv) {
     const QCommandLineOption turnTimeOption(QStringLiteral("turn-time"),
                                             QStringLiteral("The tables' turn time in seconds."),
                                             QStringLiteral("S"));
+    const QCommandLineOption noDoublesOption(
+        QStringLiteral("no-doubles"), QStringLiteral("Start every round without the doubles exchange."));
     parser.addOptions({webPortOption, gamePortOption, settingsOption, versionOption, silentOption,
                        quietOption, storeOption, lobbyScriptOption, seedOption, dealOption, turnTimeOption});
+    parser.addOption(noDoublesOption);
     parser.process(application);
 
     bool webOk = false;
@@ -99,6 +102,7 @@ int main(int argc, char** argv) {
     standin::RoundSetup& round = standin::RoundSetup::configured();
     // The same seed repeats the tables' decks.
     round.seed = options.seeded ? options.seed : 1;
+    round.doubles = !parser.isSet(noDoublesOption);
     if (parser.isSet(dealOption)) {
         QString dealError;
         if (!round.readDealFile(parser.value(dealOption), &dealError)) {
