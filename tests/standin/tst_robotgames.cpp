@@ -1,11 +1,16 @@
-// Games of four robots at a stand-in table, played to the end in-process with no pauses: after every
-// move the tiles are all there, every relayed move reads through the client's own reader and agrees with
-// the round's truth, every line reaches the table connection's dispatcher, and every game ends.
+// Games of four robots at a stand-in table, doubles exchange and melds included, played to the end
+// in-process with no pauses: after every move the tiles are all there, every relayed move reads through
+// the client's own reader and agrees with the round's truth, the resume document a returning player
+// would get reads back as the truth, every line reaches the table connection's dispatcher, and every
+// game ends.
 #include "game/joc/TableLines.h"
 #include "game/joc/components/rummy/MovingResult.h"
+#include "game/joc/components/rummy/Resume.h"
 #include "game/joc/components/rummy/Structure.h"
+#include "protocol/rummy/Doubles.h"
 #include "protocol/rummy/RelayedMove.h"
 #include "standin/MoveJudge.h"
+#include "standin/ResumeWriter.h"
 #include "standin/TableGame.h"
 #include "standin/TableLineWriter.h"
 
@@ -61,6 +66,20 @@ std::vector<int> codesOf(const game::joc::components::rummy::Structure& s) {
     return s.tilesValue_arr;
 }
 
+std::vector<int> codesOf(const QString& text) {
+    std::vector<int> codes;
+    for (const QString& w : text.split(u' ', Qt::SkipEmptyParts))
+        codes.push_back(w.toInt());
+    return codes;
+}
+
+QString textOf(const std::vector<int>& codes) {
+    QStringList words;
+    for (int c : codes)
+        words << QString::number(c);
+    return words.join(u' ');
+}
+
 // One game's checks, run on every line the table sends.
 struct Referee {
     TableGame* game = nullptr;
@@ -69,6 +88,12 @@ struct Referee {
     int moves = 0;
     int lastRefills = 0;
     int lastRound = 0;
+    int doublesChoices = 0; // this round's
+    int roundEnds = 0;      // moves that left the mover's rack empty or ran the refilled wall out
+    int melds = 0;          // moves that laid a new formation
+    int takes = 0;          // moves that took the last discard
+    int shownRacks = 0;     // relayed moves with a "67" rack block
+    int resumes = 0;
 
     void fail(const QString& what, const QString& line) {
         if (failures.size() < 5)
@@ -94,17 +119,33 @@ struct Referee {
         if (game->roundNumber() != lastRound) {
             lastRound = game->roundNumber();
             lastRefills = 0;
+            doublesChoices = 0;
         }
         const QStringList words = line.split(u' ');
         const int mover =
             int(std::find(std::begin(names), std::end(names), words.value(1)) - std::begin(names));
+        if (mover > 3) {
+            fail(u"a move of no seat"_s, line);
+            return;
+        }
         if (words.value(2) == u"timeout"_s)
             return;
+        if (words.value(2) == u"changeDoubles"_s) {
+            onDoubles(*round, mover, words.mid(3), line);
+            return;
+        }
+        if (round->doublesOpen() || doublesChoices != 4)
+            fail(u"a move before the doubles exchange was done"_s, line);
         // The blocks after the 66 value, by the client's own reader: the mover's standing before the move.
         const auto blocks = protocol::rummy::RelayedMove::readBlocks(words.mid(2));
-        if (mover > 3 || blocks.score != game->scores()[size_t(mover)] ||
-            blocks.games != game->games()[size_t(mover)] || !blocks.stray.isEmpty())
+        if (blocks.score != game->scores()[size_t(mover)] || blocks.games != game->games()[size_t(mover)] ||
+            !blocks.stray.isEmpty())
             fail(u"the score block is not the mover's standing"_s, line);
+        // A rack of two tiles or fewer goes out with the move; a longer one stays hidden.
+        const std::vector<int>& rack = round->rack(mover);
+        if (rack.size() <= 2 ? blocks.handCodes != rack : blocks.handCodes.has_value())
+            fail(u"the rack block is not the mover's rack"_s, line);
+        shownRacks += blocks.handCodes ? 1 : 0;
         const auto image = MovingResult::getOpponentResult(blocks.move.mid(1));
         if (!image) {
             fail(u"a relayed move the client cannot read"_s, line);
@@ -115,6 +156,12 @@ struct Referee {
             table.push_back(codesOf(*f));
         if (table != round->table())
             fail(u"the relayed table is not the truth"_s, line);
+        if (round->owners().size() != table.size())
+            fail(u"a formation with no owner"_s, line);
+        melds += table.size() > lastFormations ? 1 : 0;
+        lastFormations = table.size();
+        const qsizetype value = blocks.move.lastIndexOf(u"66"_s) + 1;
+        takes += value > 0 && blocks.move.value(value, u"0"_s) != u"0"_s ? 1 : 0;
         const auto strip = MovingResult::stripFormation(*image);
         const std::vector<int> relayedStrip = strip ? codesOf(*strip) : std::vector<int>{};
         const bool refilled = round->refills() != lastRefills;
@@ -137,9 +184,78 @@ struct Referee {
             all.push_back(round->indicator());
         if (sortedKinds(all) != deck)
             fail(u"tiles lost or made"_s, line);
+        // The round ends at a move that empties the mover's rack or runs the refilled wall out.
+        if (rack.empty() || (round->refills() == 1 && round->wall().empty()))
+            ++roundEnds;
+        checkResume(*round, moves % 4, line);
+    }
+
+    // A doubles choice: pairs of the mover's rack, each once, at most one a robot; the round's fourth
+    // choice closes the phase.
+    void onDoubles(const TableRound& round, int mover, const QStringList& codeWords, const QString& line) {
+        lastFormations = 0;
+        ++doublesChoices;
+        if (!round.doublesOpen() || doublesChoices > 4)
+            fail(u"a doubles choice outside the phase"_s, line);
+        const std::vector<int> pairs = protocol::rummy::Doubles::findPairs(round.rack(mover));
+        const std::vector<int> chosen = codesOf(codeWords.join(u' '));
+        if (chosen.size() > 1 || (chosen.empty() && !pairs.empty()) ||
+            std::any_of(chosen.begin(), chosen.end(),
+                        [&pairs](int c) { return std::find(pairs.begin(), pairs.end(), c) == pairs.end(); }))
+            fail(u"a doubles choice that is not the robot's first pair"_s, line);
+        checkResume(round, mover, line);
+    }
+
+    // The resume document a player at `receiver` would get now, read by the client's `Resume`: every
+    // seat's standing, the receiver's rack, the strip, the wall, the next tile and the formations by who
+    // laid them.
+    void checkResume(const TableRound& round, int receiver, const QString& line) {
+        ++resumes;
+        std::vector<standin::ResumeWriter::Seat> seats;
+        for (int seat = 0; seat < 4; ++seat)
+            seats.push_back(
+                {names[size_t(seat)], seat, game->scores()[size_t(seat)], game->games()[size_t(seat)]});
+        const game::joc::components::rummy::Resume resume(
+            standin::ResumeWriter::write(seats, round, receiver));
+        bool same = resume.isValid() && resume.players.size() == 4;
+        for (size_t seat = 0; same && seat < 4; ++seat) {
+            const auto& p = resume.players[seat];
+            const std::vector<int>& rack = round.rack(int(seat));
+            const QString shown = int(seat) != receiver && rack.size() <= 2 ? textOf(rack) : QString();
+            same = p.name == names[seat] && p.sitPoint.toInt() == int(seat) &&
+                   p.score.toInt() == game->scores()[seat] && p.games.toInt() == game->games()[seat] &&
+                   p.tiles == shown;
+        }
+        const auto& a = resume.areas;
+        same = same && a.inHands == textOf(round.rack(receiver)) && a.discard == textOf(round.strip()) &&
+               a.wall == QString::number(round.wall().size()) &&
+               a.initialTile == QString::number(round.indicator());
+        const int next = round.doublesOpen()    ? 0
+                         : round.wall().empty() ? round.indicator()
+                                                : round.wall().front();
+        same = same && a.fromWall == QString::number(next) &&
+               resume.doublesExchangeOpen() == round.doublesOpen();
+        // Each formation once, in the area of the seat that laid it (area0 the receiver's); equal
+        // formations may lie in different areas.
+        std::vector<bool> met(round.table().size(), false);
+        for (int area = 0; same && area < 4; ++area) {
+            const int owner = (receiver + area) % 4;
+            for (const QString& form : resume.formsOf(area).value_or(QStringList())) {
+                size_t f = 0;
+                while (f < met.size() &&
+                       (met[f] || round.table()[f] != codesOf(form) || round.owners().at(f) != owner))
+                    ++f;
+                same = same && f < met.size();
+                if (f < met.size())
+                    met[f] = true;
+            }
+        }
+        if (!same || std::find(met.begin(), met.end(), false) != met.end())
+            fail(u"the resume is not the truth"_s, line);
     }
 
     std::array<QString, 4> names{u"robot1"_s, u"robot2"_s, u"robot3"_s, u"robot4"_s};
+    size_t lastFormations = 0;
 };
 
 } // namespace
@@ -151,6 +267,9 @@ private slots:
         QElapsedTimer clock;
         clock.start();
         int endings = 0;
+        int melds = 0;
+        int takes = 0;
+        int shownRacks = 0;
         for (quint32 seed = 1; seed <= 200; ++seed) {
             TableGame::Setup setup;
             setup.rounds = 2;
@@ -179,13 +298,20 @@ private slots:
             QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
             QVERIFY2(referee.failures.isEmpty(),
                      qPrintable(u"seed %1: "_s.arg(seed) + referee.failures.join(u'\n')));
-            // Each round runs the wall out twice unless a rack empties: some 49 draws before the refill.
-            QVERIFY2(referee.moves >= 2 * 49, qPrintable(QString::number(referee.moves)));
+            // Each round ends once, at the move that emptied a rack or ran the refilled wall out.
+            QCOMPARE(referee.roundEnds, 2);
             QCOMPARE(game.games()[0] + game.games()[1] + game.games()[2] + game.games()[3], 2);
+            melds += referee.melds;
+            takes += referee.takes;
+            shownRacks += referee.shownRacks;
             QVERIFY(winner >= 0 && winner < 4);
             ++endings;
         }
         QCOMPARE(endings, 200);
+        // The robots meld, take the last discard and show short racks.
+        QVERIFY(melds > 0);
+        QVERIFY(takes > 0);
+        QVERIFY(shownRacks > 0);
         QVERIFY2(clock.elapsed() < 60000, qPrintable(u"%1 ms"_s.arg(clock.elapsed())));
     }
 

@@ -37,6 +37,7 @@ struct Running {
         standin::RoundSetup& round = standin::RoundSetup::configured();
         round.robotPaceMs = 0;
         round.dealPauseMs = 300;
+        round.doubles = false; // these tables start on the first turn
         round.userGraceMs = 400;
         round.winTimeoutMs = 600;
         standin = std::make_unique<standin::Standin>(options);

@@ -55,6 +55,10 @@ void TableGame::startRound() {
     _round = new TableRound(_names, setup, _send, _fault, this);
     _round->setStanding([this](int seat) { return std::pair{_scores[size_t(seat)], _games[size_t(seat)]}; });
     _round->setEnded([this](int winner, TableRound::End how) { roundEnded(winner, how); });
+    if (_userIsRobot)
+        _round->robotTakesSeat(_names[0]);
+    if (_paused)
+        _round->pause();
     _round->start((_roundNumber - 1) % 4);
 }
 
@@ -70,6 +74,24 @@ bool TableGame::claimTimeout() {
 void TableGame::timeOutNextRobot() {
     if (_round)
         _round->timeOutNextRobot();
+}
+
+void TableGame::pause() {
+    _paused = true;
+    if (_round)
+        _round->pause();
+}
+
+void TableGame::resume() {
+    _paused = false;
+    if (_round)
+        _round->resume();
+}
+
+void TableGame::robotTakesSeat() {
+    _userIsRobot = true;
+    if (_round)
+        _round->robotTakesSeat(_names[0]);
 }
 
 void TableGame::roundEnded(int winner, TableRound::End how) {
@@ -137,7 +159,8 @@ QJsonObject TableGame::state() const {
         state[QStringLiteral("phase")] = QStringLiteral("round end");
         return state;
     }
-    state[QStringLiteral("phase")] = QStringLiteral("play");
+    state[QStringLiteral("phase")] =
+        _round->doublesOpen() ? QStringLiteral("doubles") : QStringLiteral("play");
     const int turn = _round->turn();
     state[QStringLiteral("turn")] = turn >= 0 ? _names[size_t(turn)] : QString();
     QJsonArray racks;
@@ -149,6 +172,7 @@ QJsonObject TableGame::state() const {
     for (const auto& f : _round->table())
         formations.append(codesJson(f));
     state[QStringLiteral("formations")] = formations;
+    state[QStringLiteral("owners")] = codesJson(_round->owners());
     state[QStringLiteral("wall")] = int(_round->wall().size());
     state[QStringLiteral("wallTiles")] = codesJson(_round->wall());
     state[QStringLiteral("indicator")] = _round->indicator();

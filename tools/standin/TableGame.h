@@ -42,6 +42,12 @@ public:
     // "mutare wintimeout": true when it ended the game.
     bool claimTimeout();
     void timeOutNextRobot();
+    // The user is away: the round being played (and the next one) waits; resuming goes on with the turn.
+    void pause();
+    void resume();
+    // From now on the user's seat plays as a robot, in this round and the next ones.
+    void robotTakesSeat();
+    bool isPaused() const { return _paused; }
 
     // Called once the game has ended (after the ratings went out).
     void setOver(std::function<void(int winner)> over) { _over = std::move(over); }
@@ -53,7 +59,8 @@ public:
     const std::array<int, 4>& ratings() const { return _ratings; }
     // The round being played; null between rounds and after the game.
     TableRound* round() const { return _round; }
-    // The truth as JSON: phase, turn, racks, strip, formations, wall, indicator, scores, games, round.
+    // The truth as JSON: phase (doubles or play within a round), turn, racks, strip, formations and
+    // who laid each, wall, indicator, scores, games, round.
     QJsonObject state() const;
 
 private:
@@ -72,6 +79,8 @@ private:
     int _roundNumber = 0;
     bool _done = false;
     std::function<void(int)> _over;
+    bool _paused = false;
+    bool _userIsRobot = false;
 };
 
 } // namespace standin

@@ -83,9 +83,12 @@ int main(int argc, char** argv) {
         QStringLiteral("Play this script on every table connection instead of the game (the lobby "
                        "script's form)."),
         QStringLiteral("FILE"));
+    const QCommandLineOption noDoublesOption(
+        QStringLiteral("no-doubles"), QStringLiteral("Start every round without the doubles exchange."));
     parser.addOptions({webPortOption, gamePortOption, settingsOption, versionOption, silentOption,
                        quietOption, storeOption, lobbyScriptOption, seedOption, dealOption, turnTimeOption,
-                       roundsOption, robotPaceOption, robotTimeoutsOption, tableScriptOption});
+                       roundsOption, robotPaceOption, robotTimeoutsOption, tableScriptOption,
+                       noDoublesOption});
     parser.addOption(slowLinkOption);
     parser.process(application);
 
@@ -130,6 +133,7 @@ int main(int argc, char** argv) {
     standin::RoundSetup& round = standin::RoundSetup::configured();
     // The same seed repeats the tables' decks.
     round.seed = options.seeded ? options.seed : 1;
+    round.doubles = !parser.isSet(noDoublesOption);
     if (parser.isSet(dealOption)) {
         QString dealError;
         if (!round.readDealFile(parser.value(dealOption), &dealError)) {
