@@ -208,6 +208,8 @@ void TableRound::relay(int seat, const MoveJudge::Move& move) {
     const bool wallOut = afterDiscard();
     const auto [score, games] = _standing ? _standing(seat) : std::pair{0, 0};
     _send(TableLineWriter::mutare(_names[size_t(seat)], MoveJudge::relayed(move, score, games)));
+    if (_moved)
+        _moved(seat);
     if (_racks[size_t(seat)].empty()) {
         finish(seat, End::EmptyRack);
     } else if (wallOut) {
