@@ -1,5 +1,7 @@
 #include "standin/Standin.h"
 
+#include "standin/Faults.h"
+
 #include "standin/Clock.h"
 #include "standin/GameServer.h"
 #include "standin/PairRegistry.h"
@@ -106,6 +108,7 @@ Standin::Standin(const Options& options, Clock* clock, QObject* parent)
     _ctx.turnTime = options.turnTime;
     _ctx.tableScript = options.tableScript;
 
+    _game->setSlowLink(options.slowLinkMs, options.seed);
     Clock* time = clock;
     const bool anyPair = options.admitAnyPair;
     _game->setAuthResolver([time, anyPair](const QString& a, const QString& c) {
@@ -138,6 +141,8 @@ bool Standin::start(QString* error) {
             logRequest(request, response);
             return std::move(response);
         });
+    // Ahead of every route: a route told to misbehave answers its fault in place of its answer.
+    faults().install(*_web);
     addShellRoutes(_ctx);
     addHelpRoutes(_ctx);
     addLobbyArea(_ctx, _options, this);

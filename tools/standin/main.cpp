@@ -63,6 +63,10 @@ int main(int argc, char** argv) {
     const QCommandLineOption turnTimeOption(QStringLiteral("turn-time"),
                                             QStringLiteral("The tables' turn time in seconds."),
                                             QStringLiteral("S"));
+    const QCommandLineOption slowLinkOption(
+        QStringLiteral("slow-link"),
+        QStringLiteral("Send every game-server line MS late, its frames cut at random places."),
+        QStringLiteral("MS"));
     const QCommandLineOption roundsOption(QStringLiteral("rounds"),
                                           QStringLiteral("Rounds in a game at a table (default 2)."),
                                           QStringLiteral("N"), QStringLiteral("2"));
@@ -82,6 +86,7 @@ int main(int argc, char** argv) {
     parser.addOptions({webPortOption, gamePortOption, settingsOption, versionOption, silentOption,
                        quietOption, storeOption, lobbyScriptOption, seedOption, dealOption, turnTimeOption,
                        roundsOption, robotPaceOption, robotTimeoutsOption, tableScriptOption});
+    parser.addOption(slowLinkOption);
     parser.process(application);
 
     bool webOk = false;
@@ -113,6 +118,14 @@ int main(int argc, char** argv) {
             return 2;
         }
         options.turnTime = QString::number(seconds);
+    }
+    if (parser.isSet(slowLinkOption)) {
+        bool ok = false;
+        options.slowLinkMs = parser.value(slowLinkOption).toInt(&ok);
+        if (!ok || options.slowLinkMs < 0 || options.slowLinkMs > 60000) {
+            std::fprintf(stderr, "kaveltoStandin: --slow-link takes milliseconds from 0 to 60000\n");
+            return 2;
+        }
     }
     standin::RoundSetup& round = standin::RoundSetup::configured();
     // The same seed repeats the tables' decks.
