@@ -143,6 +143,26 @@ struct Referee {
     std::array<QString, 4> names{u"robot1"_s, u"robot2"_s, u"robot3"_s, u"robot4"_s};
 };
 
+// A game of four robots with no pauses anywhere.
+TableGame::Setup robotsOnly(quint32 seed, int rounds) {
+    TableGame::Setup setup;
+    setup.rounds = rounds;
+    setup.roundPauseMs = 0;
+    setup.round.seed = seed;
+    setup.round.allRobots = true;
+    setup.round.robotPaceMs = 0;
+    setup.round.dealPauseMs = 0;
+    return setup;
+}
+
+// Runs the event loop until the game is over or five seconds have passed.
+void playOut(const TableGame& game) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!game.isOver() && clock.elapsed() < 5000)
+        QCoreApplication::processEvents();
+}
+
 } // namespace
 
 class TestRobotGames : public QObject {
@@ -153,13 +173,7 @@ private slots:
         clock.start();
         int endings = 0;
         for (quint32 seed = 1; seed <= 200; ++seed) {
-            TableGame::Setup setup;
-            setup.rounds = 2;
-            setup.roundPauseMs = 0;
-            setup.round.seed = seed;
-            setup.round.allRobots = true;
-            setup.round.robotPaceMs = 0;
-            setup.round.dealPauseMs = 0;
+            TableGame::Setup setup = robotsOnly(seed, 2);
             setup.round.turnTimeS = 0;
             setup.round.robotTimeouts = 0.05;
             Referee referee;
@@ -172,10 +186,7 @@ private slots:
             referee.game = &game;
             game.setOver([&winner](int w) { winner = w; });
             game.start();
-            QElapsedTimer one;
-            one.start();
-            while (!game.isOver() && one.elapsed() < 5000)
-                QCoreApplication::processEvents();
+            playOut(game);
             QVERIFY2(game.isOver(), qPrintable(u"seed %1 did not end"_s.arg(seed)));
             QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
             QVERIFY2(referee.failures.isEmpty(),
@@ -241,22 +252,12 @@ private slots:
             bool over = false;
         };
         const auto play = [&names](quint32 seed) {
-            TableGame::Setup setup;
-            setup.rounds = 3;
-            setup.roundPauseMs = 0;
-            setup.round.seed = seed;
-            setup.round.allRobots = true;
-            setup.round.robotPaceMs = 0;
-            setup.round.dealPauseMs = 0;
             Played played;
             TableGame game(
-                names, {1500, 1500, 1500, 1500}, setup, [&played](const QString& l) { played.lines << l; },
-                [](const QString&) {});
+                names, {1500, 1500, 1500, 1500}, robotsOnly(seed, 3),
+                [&played](const QString& l) { played.lines << l; }, [](const QString&) {});
             game.start();
-            QElapsedTimer clock;
-            clock.start();
-            while (!game.isOver() && clock.elapsed() < 5000)
-                QCoreApplication::processEvents();
+            playOut(game);
             played.over = game.isOver();
             played.games = game.games();
             return played;
