@@ -11,6 +11,7 @@
 #include "protocol/rummy/RelayedMove.h"
 #include "standin/MoveJudge.h"
 #include "standin/ResumeWriter.h"
+#include "standin/TableChat.h"
 #include "standin/TableGame.h"
 #include "standin/TableLineWriter.h"
 
@@ -258,6 +259,26 @@ struct Referee {
     size_t lastFormations = 0;
 };
 
+// A game of four robots with no pauses anywhere.
+TableGame::Setup robotsOnly(quint32 seed, int rounds) {
+    TableGame::Setup setup;
+    setup.rounds = rounds;
+    setup.roundPauseMs = 0;
+    setup.round.seed = seed;
+    setup.round.allRobots = true;
+    setup.round.robotPaceMs = 0;
+    setup.round.dealPauseMs = 0;
+    return setup;
+}
+
+// Runs the event loop until the game is over or five seconds have passed.
+void playOut(const TableGame& game) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!game.isOver() && clock.elapsed() < 5000)
+        QCoreApplication::processEvents();
+}
+
 } // namespace
 
 class TestRobotGames : public QObject {
@@ -271,13 +292,7 @@ private slots:
         int takes = 0;
         int shownRacks = 0;
         for (quint32 seed = 1; seed <= 200; ++seed) {
-            TableGame::Setup setup;
-            setup.rounds = 2;
-            setup.roundPauseMs = 0;
-            setup.round.seed = seed;
-            setup.round.allRobots = true;
-            setup.round.robotPaceMs = 0;
-            setup.round.dealPauseMs = 0;
+            TableGame::Setup setup = robotsOnly(seed, 2);
             setup.round.turnTimeS = 0;
             setup.round.robotTimeouts = 0.05;
             Referee referee;
@@ -290,10 +305,7 @@ private slots:
             referee.game = &game;
             game.setOver([&winner](int w) { winner = w; });
             game.start();
-            QElapsedTimer one;
-            one.start();
-            while (!game.isOver() && one.elapsed() < 5000)
-                QCoreApplication::processEvents();
+            playOut(game);
             QVERIFY2(game.isOver(), qPrintable(u"seed %1 did not end"_s.arg(seed)));
             QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
             QVERIFY2(referee.failures.isEmpty(),
@@ -352,6 +364,77 @@ private slots:
         }
         QCOMPARE(lines.size(), at + 6);
         QVERIFY(!lines.contains(standin::TableLineWriter::roundEnd()));
+    }
+
+    // The table's chat during a game: the Dealer's line before each deal, the winner's two lines at each
+    // round's end (before the next deal and before the game's end), robots' remarks right after their own
+    // moves, and the same lines again for the same seed.
+    void theTablesChat() {
+        const std::array<QString, 4> names{u"robot1"_s, u"robot2"_s, u"robot3"_s, u"robot4"_s};
+        // The lines of a game of three rounds, and the rounds each seat won; none when it did not end.
+        struct Played {
+            QStringList lines;
+            std::array<int, 4> games{};
+            bool over = false;
+        };
+        const auto play = [&names](quint32 seed) {
+            Played played;
+            TableGame game(
+                names, {1500, 1500, 1500, 1500}, robotsOnly(seed, 3),
+                [&played](const QString& l) { played.lines << l; }, [](const QString&) {});
+            game.start();
+            playOut(game);
+            played.over = game.isOver();
+            played.games = game.games();
+            return played;
+        };
+        const Played first = play(11);
+        QVERIFY(first.over);
+        const QStringList& lines = first.lines;
+
+        std::array<int, 4> roundsWon{};
+        int deals = 0;
+        int remarks = 0;
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            const QString& line = lines.at(i);
+            const QString before = lines.value(i - 1);
+            if (line.startsWith(u"indicatie deal "_s)) {
+                ++deals;
+                QCOMPARE(before, standin::tablechat::dealLine(deals, names[size_t((deals - 1) % 4)]));
+            } else if (lines.value(i + 1).startsWith(u"indicatie deal "_s)) {
+                continue; // the deal's announcement, checked with the deal
+            } else if (line.startsWith(u"chat Dealer:"_s)) {
+                const auto seat = size_t(std::find_if(names.begin(), names.end(),
+                                                      [&](const QString& n) {
+                                                          return standin::tablechat::roundResultLines(
+                                                                     n, TableGame::WIN_POINTS) ==
+                                                                 QStringList{line, lines.value(i + 1)};
+                                                      }) -
+                                         names.begin());
+                QVERIFY2(seat < 4, qPrintable(line + u" / "_s + lines.value(i + 1)));
+                ++roundsWon[seat];
+                // The round's last move, or the remark after it, came just before.
+                QVERIFY2(before.startsWith(u"mutare "_s) || before.startsWith(u"chat robot"_s),
+                         qPrintable(before));
+                const QString after = lines.value(i + 2);
+                QVERIFY2(after == standin::TableLineWriter::roundEnd() || after.startsWith(u"castiga "_s),
+                         qPrintable(after));
+                ++i;
+            } else if (line.startsWith(u"chat "_s)) {
+                ++remarks;
+                const QString robot = line.mid(5).section(u':', 0, 0);
+                QVERIFY2(std::find(names.begin(), names.end(), robot) != names.end(), qPrintable(line));
+                QVERIFY2(before.startsWith(u"mutare "_s + robot + u' '),
+                         qPrintable(before + u" / "_s + line));
+            }
+        }
+        QCOMPARE(deals, 3);
+        QCOMPARE(roundsWon, first.games);
+        // Now and then: some moves, far from all of them.
+        const auto moves = lines.filter(QRegularExpression(u"^mutare "_s)).size();
+        QVERIFY2(remarks > 0 && remarks < moves / 2, qPrintable(u"%1 of %2"_s.arg(remarks).arg(moves)));
+        QCOMPARE(play(11).lines, lines);
+        QVERIFY(play(12).lines.filter(u"chat robot"_s) != lines.filter(u"chat robot"_s));
     }
 
     void rackPoints_data() {

@@ -1,5 +1,6 @@
 #include "standin/TableGame.h"
 
+#include "standin/TableChat.h"
 #include "standin/TableLineWriter.h"
 
 #include <QJsonArray>
@@ -8,6 +9,9 @@
 namespace standin {
 
 namespace {
+
+// Keeps the robots' remarks apart from the deck drawn from the same seed.
+constexpr quint32 CHATTER_SEED = 0x63686174u;
 
 QJsonArray codesJson(const std::vector<int>& codes) {
     QJsonArray out;
@@ -37,7 +41,8 @@ TableGame::TableGame(std::array<QString, 4> names, std::array<int, 4> ratings, S
     , _ratings(ratings)
     , _setup(std::move(setup))
     , _send(std::move(send))
-    , _fault(std::move(fault)) {}
+    , _fault(std::move(fault))
+    , _chatter(_setup.round.seed ^ CHATTER_SEED) {}
 
 void TableGame::start() {
     startRound();
@@ -59,7 +64,18 @@ void TableGame::startRound() {
         _round->robotTakesSeat(_names[0]);
     if (_paused)
         _round->pause();
-    _round->start((_roundNumber - 1) % 4);
+    _round->setMoved([this](int seat) { afterMove(seat); });
+    const int dealer = (_roundNumber - 1) % 4;
+    _send(tablechat::dealLine(_roundNumber, _names[size_t(dealer)]));
+    _round->start(dealer);
+}
+
+void TableGame::afterMove(int seat) {
+    if (seat == 0 && !_setup.round.allRobots)
+        return;
+    const double roll = std::uniform_real_distribution<double>(0, 1)(_chatter);
+    if (const auto remark = tablechat::robotRemark(_names[size_t(seat)], roll))
+        _send(*remark);
 }
 
 void TableGame::userMove(const QString& text) {
@@ -103,6 +119,8 @@ void TableGame::roundEnded(int winner, TableRound::End how) {
             _scores[size_t(seat)] -= TableRound::rackPoints(round->rack(seat));
     }
     ++_games[size_t(winner)];
+    for (const QString& line : tablechat::roundResultLines(_names[size_t(winner)], WIN_POINTS))
+        _send(line);
     // The round goes once control is back in the event loop: its own call is still running.
     _round = nullptr;
     round->deleteLater();

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <functional>
+#include <random>
 
 namespace standin {
 
@@ -16,6 +17,10 @@ namespace standin {
 // "castiga", the standings and the new ratings. The winner of a round gains 50 and every other player
 // loses the points left in the rack; the game goes to the highest score (more rounds won, then the
 // earlier seat, on a tie); the winner's rating goes up 12 and every other's down 4.
+//
+// The table's chat: the Dealer announces each deal and each round's winner, with the round's keyed result
+// after it; after a robot's move the robot now and then says something, by a generator of its own seeded
+// by the table's seed (the deck and the robots' play stay as they are without it).
 class TableGame : public QObject {
     Q_OBJECT
 public:
@@ -67,6 +72,7 @@ private:
     void startRound();
     void roundEnded(int winner, TableRound::End how);
     void endGame(int winner);
+    void afterMove(int seat);
 
     std::array<QString, 4> _names;
     std::array<int, 4> _ratings;
@@ -81,6 +87,7 @@ private:
     std::function<void(int)> _over;
     bool _paused = false;
     bool _userIsRobot = false;
+    std::mt19937 _chatter;
 };
 
 } // namespace standin

@@ -224,6 +224,8 @@ void TableRound::relay(int seat, const MoveJudge::Move& move) {
     const bool shown = !isUser(seat) && rack.size() <= 2;
     _send(TableLineWriter::mutare(_names[size_t(seat)],
                                   MoveJudge::relayed(move, score, games, shown ? &rack : nullptr)));
+    if (_moved)
+        _moved(seat);
     if (_racks[size_t(seat)].empty()) {
         finish(seat, End::EmptyRack);
     } else if (wallOut) {

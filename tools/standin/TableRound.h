@@ -66,6 +66,8 @@ public:
     // The mover's game score and rounds won, for the relayed move.
     using Standing = std::function<std::pair<int, int>(int seat)>;
     void setStanding(Standing standing) { _standing = std::move(standing); }
+    // Called with the mover's seat after each relayed move has gone out.
+    void setMoved(std::function<void(int seat)> moved) { _moved = std::move(moved); }
     // Every line sent, whole, for the robots' own games and their checks.
     bool isOver() const { return _over; }
     int refills() const { return _refills; }
@@ -131,6 +133,7 @@ private:
     int _refills = 0;
     Ended _ended;
     Standing _standing;
+    std::function<void(int)> _moved;
     QTimer _pace;
     QTimer _userWatch;
     std::vector<int> _owners;
