@@ -1,6 +1,7 @@
 // The stand-in service's game port, as the client's transport sees it: the stand-in runs as its own
 // process, the way a developer starts it for a local run.
 #include "game/joc/SocketManager.h"
+#include "support/Warnings.h"
 
 #include <QProcess>
 #include <QRegularExpression>
@@ -18,6 +19,8 @@ constexpr int WAIT_MS = 5000;
 class TestStandinGamePort : public QObject {
     Q_OBJECT
 private slots:
+    void init() { testsupport::failOnUnexpectedWarnings(); }
+
     void initTestCase() {
         _standin.setProgram(QStringLiteral(KAVELTO_STANDIN_BINARY));
         _standin.setArguments({QStringLiteral("--web-port"), QStringLiteral("0"),

@@ -1,6 +1,7 @@
 // The web client against a real HTTP server in the same process: what goes over the wire, what counts as
 // a network error, and answers whose context object is gone.
 #include "platform/HttpClient.h"
+#include "support/Warnings.h"
 
 #include <QElapsedTimer>
 #include <QHostAddress>
@@ -96,6 +97,12 @@ class TestHttpClient : public QObject {
     Q_OBJECT
 private slots:
     void init() {
+        // Known fault, mended on its own: a timed-out reply is still read ("device not open"). Drop this
+        // exception with that mend.
+        const QByteArray name = QTest::currentTestFunction();
+        if (name != "anAnswerThatTakesTooLongIsANetworkError" &&
+            name != "anAnswerThatTricklesInIsANetworkError")
+            testsupport::failOnUnexpectedWarnings();
         _server = std::make_unique<QHttpServer>();
         _seen.clear();
         _server->route(QStringLiteral("/mobile/echo"), [this](const QHttpServerRequest& request) {

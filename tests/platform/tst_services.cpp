@@ -4,6 +4,7 @@
 #include "platform/BuildSettings.h"
 #include "platform/LocalStorage.h"
 #include "platform/Services.h"
+#include "support/Warnings.h"
 
 #include <QCryptographicHash>
 #include <QFileInfo>
@@ -37,6 +38,8 @@ protected:
 class TestPlatformServices : public QObject {
     Q_OBJECT
 private slots:
+    void init() { testsupport::failOnUnexpectedWarnings(); }
+
     void initTestCase() {
         QVERIFY(_dir.isValid());
         qputenv("XDG_DATA_HOME", _dir.path().toUtf8() + "/data");

@@ -9,6 +9,7 @@
 #include "game/joc/components/rummy/TileMove.h"
 #include "game/joc/components/rummy/TileStack.h"
 #include "platform/Motion.h"
+#include "support/Warnings.h"
 #include "util/Fonts.h"
 
 #include <QGraphicsScene>
@@ -41,6 +42,8 @@ std::vector<TileFace> faces(const QString& text) {
 class TestTiles : public QObject {
     Q_OBJECT
 private slots:
+    void init() { testsupport::failOnUnexpectedWarnings(); }
+
     // Each code through decoding and every writing.
     void codeForms_data() {
         QTest::addColumn<int>("code");

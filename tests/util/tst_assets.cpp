@@ -1,3 +1,4 @@
+#include "support/Warnings.h"
 #include "util/AssetClasses.h"
 
 #include <QGraphicsScene>
@@ -52,6 +53,8 @@ QImage paintAtScale(Picture* pic, qreal scale) {
 class TestAssets : public QObject {
     Q_OBJECT
 private slots:
+    void init() { testsupport::failOnUnexpectedWarnings(); }
+
     void registryHoldsEachNameOnce() {
         const QStringList& names = AssetClasses::names();
         QCOMPARE(names.size(), 78);

@@ -1,3 +1,4 @@
+#include "support/Warnings.h"
 #include "util/Cipher.h"
 
 #include <QRandomGenerator>
@@ -30,6 +31,8 @@ QString withSymbolChanged(QString data, qsizetype at) {
 class TestCipher : public QObject {
     Q_OBJECT
 private slots:
+    void init() { testsupport::failOnUnexpectedWarnings(); }
+
     void roundTrip_data() {
         QTest::addColumn<QString>("text");
         QTest::newRow("empty") << QString();

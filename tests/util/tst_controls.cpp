@@ -1,4 +1,5 @@
 #include "platform/Stage.h"
+#include "support/Warnings.h"
 #include "util/AssetClasses.h"
 #include "util/CustomButton.h"
 #include "util/CustomComboBox.h"
@@ -78,6 +79,8 @@ const QPointF comboBox(110, 60); // on the closed box of makeCombo's list
 class TestControls : public QObject {
     Q_OBJECT
 private slots:
+    void init() { testsupport::failOnUnexpectedWarnings(); }
+
     void initTestCase() { QVERIFY(Fonts::registerAll()); }
 
     // --- push buttons --------------------------------------------------------------------------------

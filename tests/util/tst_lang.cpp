@@ -1,6 +1,7 @@
 #include "util/Lang.h"
 
 #include "platform/BuildSettings.h"
+#include "support/Warnings.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -26,7 +27,10 @@ private:
     }
 
 private slots:
-    void init() { Lang::installTable(Lang::builtInTable()); }
+    void init() {
+        testsupport::failOnUnexpectedWarnings();
+        Lang::installTable(Lang::builtInTable());
+    }
     void cleanupTestCase() { Lang::installTable(Lang::builtInTable()); }
 
     void emptyBeforeFirstPopulate() {
