@@ -9,6 +9,8 @@
 
 namespace testsupport {
 
-inline void failOnUnexpectedWarnings() { QTest::failOnWarning(QRegularExpression(QStringLiteral(".*"))); }
+inline void failOnUnexpectedWarnings() {
+    QTest::failOnWarning(QRegularExpression(QStringLiteral(".*")));
+}
 
 } // namespace testsupport
