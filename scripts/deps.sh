@@ -1,10 +1,14 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages the build needs, when any is missing. Run by run.sh and test.sh.
+# Installs the Debian 12 packages the build needs, when any is missing. Run by run.sh and test.sh; more
+# packages may be named as arguments.
 set -euo pipefail
 
-KAVELTO_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-httpserver-dev
-                  qt6-websockets-dev libqt6svgwidgets6 libxkbcommon-dev libgl-dev fonts-dejavu-core
-                  fonts-liberation2 "$@")
+# qt6-base-dev brings the compiler-side Qt tools, Qt Test and the OpenGL headers; qt6-svg-dev brings Qt SVG
+# Widgets. qt6-websockets-dev is not used by our code, but Qt HttpServer's CMake package (tests and
+# stand-in) cannot be found without it, and Debian does not pull it in. The two font packages hold the
+# faces built into the client.
+KAVELTO_PACKAGES=(cmake ninja-build g++ qt6-base-dev qt6-svg-dev qt6-httpserver-dev qt6-websockets-dev
+                  fonts-dejavu-core fonts-liberation2 "$@")
 
 missing=()
 for pkg in "${KAVELTO_PACKAGES[@]}"; do
