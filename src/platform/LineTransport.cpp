@@ -1,7 +1,5 @@
 #include "platform/LineTransport.h"
 
-#include "util/Base64.h"
-
 #include <QCoreApplication>
 #include <QLoggingCategory>
 #include <QPointer>
@@ -12,96 +10,7 @@ namespace platform {
 
 namespace {
 Q_LOGGING_CATEGORY(lcTransport, "kavelto.transport")
-
-// A word of the auth pair comes from a web answer: it must not end the frame or the line early.
-QString authWord(QString word) {
-    word.remove(QChar(u'\0'));
-    word.remove(QLatin1Char('\n'));
-    word.remove(QLatin1Char('\r'));
-    return word;
-}
 } // namespace
-
-// --- FrameReader ---
-
-void FrameReader::append(const QByteArray& bytes) {
-    if (_overflowed)
-        return;
-    if (_start > 0 && _start == _buffer.size()) {
-        _buffer.clear();
-        _start = 0;
-        _scanned = 0;
-    }
-    _buffer.append(bytes);
-}
-
-bool FrameReader::next(QByteArray* frame) {
-    if (_overflowed)
-        return false;
-    const qsizetype zero = _buffer.indexOf('\0', qMax(_start, _scanned));
-    if (zero < 0) {
-        // Keep only the unfinished tail, and remember that it holds no zero byte.
-        if (_start > 0) {
-            _buffer.remove(0, _start);
-            _start = 0;
-        }
-        _scanned = _buffer.size();
-        if (_buffer.size() > MAX_FRAME_BYTES) {
-            _overflowed = true;
-            _buffer.clear();
-        }
-        return false;
-    }
-    if (zero - _start > MAX_FRAME_BYTES) {
-        _overflowed = true;
-        _buffer.clear();
-        _start = 0;
-        return false;
-    }
-    *frame = _buffer.mid(_start, zero - _start);
-    _start = zero + 1;
-    _scanned = _start;
-    return true;
-}
-
-void FrameReader::clear() {
-    _buffer.clear();
-    _start = 0;
-    _scanned = 0;
-    _overflowed = false;
-}
-
-// --- frames ---
-
-QByteArray LineTransport::authFrame(const QString& a, const QString& c) {
-    QByteArray frame = QStringLiteral("auth %1 %2\n").arg(authWord(a), authWord(c)).toUtf8();
-    frame.append('\0');
-    return frame;
-}
-
-QByteArray LineTransport::clientFrame(const QString& line) {
-    QByteArray frame = util::Base64::Encode(line).toLatin1();
-    frame.append('\n');
-    frame.append('\0');
-    return frame;
-}
-
-QByteArray LineTransport::serverFrame(const QString& line) {
-    QByteArray frame = util::Base64::Encode(line).toLatin1();
-    frame.append('\0');
-    return frame;
-}
-
-QString LineTransport::decodeServerFrame(const QByteArray& frame) {
-    return util::Base64::Decode(QString::fromUtf8(frame));
-}
-
-QString LineTransport::decodeClientFrame(const QByteArray& frame) {
-    QByteArray text = frame;
-    if (text.endsWith('\n'))
-        text.chop(1);
-    return util::Base64::Decode(QString::fromUtf8(text));
-}
 
 // --- LineTransport ---
 
@@ -150,7 +59,7 @@ void LineTransport::connect(const QString& host, quint16 port) {
 void LineTransport::sendData(const QString& line) {
     if (_state != State::Connected)
         return;
-    write(clientFrame(line));
+    write(protocol::FrameCodec::clientFrame(line));
 }
 
 void LineTransport::disConnect() {
@@ -183,7 +92,7 @@ void LineTransport::onConnected() {
     qCInfo(lcTransport) << "connected";
     // The auth line goes into the socket first, so that no line the owner sends from its Connected
     // handler can get ahead of it; it leaves when control returns to the event loop.
-    write(authFrame(_authA, _authC));
+    write(protocol::FrameCodec::authFrame(_authA, _authC));
     QPointer<LineTransport> self(this);
     emit gameEvent(GameEvent(GameEvent::Connected));
     // The owner may have closed, cleaned up or dropped the transport while handling the event.
@@ -201,13 +110,14 @@ void LineTransport::onReadyRead() {
     QPointer<LineTransport> self(this);
     QByteArray frame;
     while (_reader.next(&frame)) {
-        emit gameEvent(GameEvent(GameEvent::Data_Received, decodeServerFrame(frame)));
+        emit gameEvent(GameEvent(GameEvent::Data_Received, protocol::FrameCodec::decodeServerFrame(frame)));
         // The owner may have closed, cleaned up or dropped the transport while handling the line.
         if (!self || _state != State::Connected || !_listening)
             return;
     }
     if (_reader.overflowed()) {
-        qCWarning(lcTransport) << "frame longer than" << FrameReader::MAX_FRAME_BYTES << "bytes; closing";
+        qCWarning(lcTransport) << "frame longer than" << protocol::FrameCodec::MAX_FRAME_BYTES
+                               << "bytes; closing";
         _state = State::Ended;
         _keepAlive->stop();
         _socket->abort();

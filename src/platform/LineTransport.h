@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/GameEvent.h"
+#include "protocol/FrameCodec.h"
 
 #include <QByteArray>
 #include <QObject>
@@ -11,31 +12,9 @@ class QTimer;
 
 namespace platform {
 
-// Cuts a byte stream into zero-terminated frames, across and within reads. A frame may be at most
-// MAX_FRAME_BYTES long; a longer one (or a buffered tail that grows past it without a zero byte) marks
-// the stream as overflowed, and no further frame is handed out.
-class FrameReader {
-public:
-    static constexpr qsizetype MAX_FRAME_BYTES = 1024 * 1024;
-
-    void append(const QByteArray& bytes);
-    // Takes the next complete frame (without its zero byte); false when none is complete.
-    bool next(QByteArray* frame);
-    bool overflowed() const { return _overflowed; }
-    void clear();
-
-private:
-    QByteArray _buffer;
-    qsizetype _start = 0;   // first byte not handed out yet
-    qsizetype _scanned = 0; // bytes before this hold no zero byte past _start
-    bool _overflowed = false;
-};
-
 // The text-line connection to the game server that the table and the lobby share.
 //
-// Wire form, one zero byte after every frame: the first frame from the client is the auth line in
-// clear ("auth ", the two words of the auth pair, "\n"); every later client frame is the Base64 text of
-// a line followed by "\n"; every server frame is the Base64 text of one line and nothing else.
+// Wire form: see protocol::FrameCodec.
 // Once connected the transport sends "pong" at every keep-alive tick; answering "ping" and reading the
 // lines is the owner's business.
 //
@@ -70,14 +49,6 @@ public:
 
     bool isConnected() const { return _state == State::Connected; }
 
-    // The frames of the wire form, for this transport and for the servers that speak to it.
-    static QByteArray authFrame(const QString& a, const QString& c);
-    static QByteArray clientFrame(const QString& line);
-    static QByteArray serverFrame(const QString& line);
-    static QString decodeServerFrame(const QByteArray& frame);
-    // A client frame after the auth line: its "\n" taken off, then decoded.
-    static QString decodeClientFrame(const QByteArray& frame);
-
 signals:
     void gameEvent(const platform::GameEvent& event);
 
@@ -94,7 +65,7 @@ private:
 
     QTcpSocket* _socket = nullptr;
     QTimer* _keepAlive = nullptr;
-    FrameReader _reader;
+    protocol::FrameReader _reader;
     QString _authA;
     QString _authC;
     int _keepAliveMs = KEEP_ALIVE_MS;

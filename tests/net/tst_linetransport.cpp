@@ -86,11 +86,6 @@ private slots:
         QCOMPARE(c.server.nextLine(), QStringLiteral("chat hi"));
     }
 
-    void authWordsCannotEndTheFrame() {
-        QCOMPARE(LineTransport::authFrame(QStringLiteral("a\nb"), QString::fromUtf16(u"c\0d\r", 4)),
-                 QByteArray("auth ab cd\n", 11) + '\0');
-    }
-
     void sentLinesAreBase64WithLineEnd_data() {
         QTest::addColumn<QString>("line");
         QTest::addColumn<QByteArray>("frame");
@@ -122,7 +117,7 @@ private slots:
     void receivedFramesAreDecodedWhole_data() {
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QStringList>("lines");
-        const auto frame = [](const QString& line) { return LineTransport::serverFrame(line); };
+        const auto frame = [](const QString& line) { return protocol::FrameCodec::serverFrame(line); };
         QTest::newRow("romanian") << frame(QStringLiteral("chat Ana: bun\u0103 seara, \u0218tefan"))
                                   << QStringList{QStringLiteral("chat Ana: bun\u0103 seara, \u0218tefan")};
         QTest::newRow("emoji, our form") << frame(QStringLiteral("chat Ion: \U0001F600"))
@@ -176,7 +171,7 @@ private slots:
     void oneFrameOverSeveralReads() {
         Connection c;
         QVERIFY(c.open());
-        const QByteArray whole = LineTransport::serverFrame(QStringLiteral("eLaMutare ana"));
+        const QByteArray whole = protocol::FrameCodec::serverFrame(QStringLiteral("eLaMutare ana"));
         c.server.sendRaw(whole.left(3));
         QTest::qWait(30);
         c.server.sendRaw(whole.mid(3, 5));
@@ -308,7 +303,7 @@ private slots:
         QTest::addColumn<int>("length");
         QTest::addColumn<bool>("terminated");
         QTest::addColumn<QString>("outcome");
-        const int limit = int(platform::FrameReader::MAX_FRAME_BYTES);
+        const int limit = int(protocol::FrameCodec::MAX_FRAME_BYTES);
         QTest::newRow("at the limit") << limit << true << GameEvent::Data_Received;
         QTest::newRow("past the limit, no zero") << limit + 1 << false << GameEvent::Connection_Error;
         QTest::newRow("past the limit, then zero") << limit + 1 << true << GameEvent::Connection_Error;
@@ -363,8 +358,8 @@ private slots:
                              else
                                  c.transport->cleanUp();
                          });
-        c.server.sendRaw(LineTransport::serverFrame(QStringLiteral("deconecteaza")) +
-                         LineTransport::serverFrame(QStringLiteral("ping")));
+        c.server.sendRaw(protocol::FrameCodec::serverFrame(QStringLiteral("deconecteaza")) +
+                         protocol::FrameCodec::serverFrame(QStringLiteral("ping")));
         QVERIFY(QTest::qWaitFor([&] { return done; }, WAIT_MS));
         if (how != QLatin1String("cleanUp"))
             QVERIFY(c.server.waitForClientGone());
@@ -429,7 +424,7 @@ private slots:
             c.server.sendLine(
                 QStringLiteral("auth ok <auth><identity><hash>SECRETH</hash></identity></auth>"));
             QVERIFY(c.waitFor(GameEvent::Data_Received));
-            c.server.sendRaw(QByteArray(int(platform::FrameReader::MAX_FRAME_BYTES) + 1, 'x'));
+            c.server.sendRaw(QByteArray(int(protocol::FrameCodec::MAX_FRAME_BYTES) + 1, 'x'));
             QVERIFY(c.waitFor(GameEvent::Connection_Error));
         }
         qInstallMessageHandler(previous);

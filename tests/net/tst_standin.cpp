@@ -1,12 +1,12 @@
 // The stand-in service's game port, as the client's transport sees it: the stand-in runs as its own
 // process, the way a developer starts it for a local run.
 #include "game/joc/SocketManager.h"
+#include "support/AuthDocument.h"
 #include "support/Warnings.h"
 
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTest>
-#include <QXmlStreamReader>
 
 using game::joc::SocketManager;
 using platform::GameEvent;
@@ -78,19 +78,9 @@ private slots:
         const QString answer = lines.first();
         QVERIFY2(answer.startsWith(QLatin1String("auth ok <")), qPrintable(answer.left(40)));
         // The document from the ninth character on, with the fields the table and the lobby read.
-        QXmlStreamReader xml(answer.mid(8));
-        QStringList path;
-        QMap<QString, QString> fields;
-        while (!xml.atEnd()) {
-            xml.readNext();
-            if (xml.isStartElement())
-                path << xml.name().toString();
-            else if (xml.isEndElement())
-                path.removeLast();
-            else if (xml.isCharacters() && path.size() >= 2)
-                fields[path.mid(path.size() - 2).join(u'/')] = xml.text().toString();
-        }
-        QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
+        const auto fields = authDocumentFields(answer.mid(8));
+        QVERIFY2(!fields.contains(QStringLiteral("error")),
+                 qPrintable(fields.value(QStringLiteral("error"))));
         QCOMPARE(fields.value(QStringLiteral("identity/login")), login);
         QCOMPARE(fields.value(QStringLiteral("where/game")), QStringLiteral("rummy"));
         for (const char* key : {"where/room", "identity/id", "identity/time", "identity/hash", "game/nr",

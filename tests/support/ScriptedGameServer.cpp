@@ -1,20 +1,18 @@
 #include "ScriptedGameServer.h"
 
-#include "util/Base64.h"
+#include "standin/GameSession.h"
 
 #include <QTcpSocket>
 #include <QTest>
 
 ScriptedGameServer::ScriptedGameServer(QObject* parent)
-    : QObject(parent) {
+    : QObject(parent)
+    , _script(_clock) {
     connect(&_server, &QTcpServer::newConnection, this, &ScriptedGameServer::onNewConnection);
 }
 
 ScriptedGameServer::~ScriptedGameServer() {
-    if (_client) {
-        _client->disconnect(this);
-        _client->abort();
-    }
+    delete _client.data();
 }
 
 bool ScriptedGameServer::listen() {
@@ -30,7 +28,7 @@ bool ScriptedGameServer::waitForClient(int timeoutMs) {
 }
 
 bool ScriptedGameServer::hasClient() const {
-    return _client && _client->state() == QAbstractSocket::ConnectedState;
+    return _client && _client->isConnected();
 }
 
 bool ScriptedGameServer::waitForClientGone(int timeoutMs) {
@@ -40,16 +38,13 @@ bool ScriptedGameServer::waitForClientGone(int timeoutMs) {
 std::optional<QByteArray> ScriptedGameServer::nextFrame(int timeoutMs) {
     if (!QTest::qWaitFor([this] { return !_pending.isEmpty(); }, timeoutMs))
         return std::nullopt;
-    ++_taken;
-    return _pending.takeFirst();
+    return _pending.takeFirst().raw;
 }
 
 std::optional<QString> ScriptedGameServer::nextLine(int timeoutMs) {
-    const bool first = _taken == 0;
-    const auto frame = nextFrame(timeoutMs);
-    if (!frame)
+    if (!QTest::qWaitFor([this] { return !_pending.isEmpty(); }, timeoutMs))
         return std::nullopt;
-    return lineOf(*frame, first);
+    return lineOf(_pending.takeFirst());
 }
 
 bool ScriptedGameServer::quietFor(int ms) {
@@ -58,91 +53,69 @@ bool ScriptedGameServer::quietFor(int ms) {
 }
 
 void ScriptedGameServer::expect(const QString& line, const QStringList& replies) {
-    _script.append({line, replies});
+    _script.append(standin::ScriptStep::expect(line));
+    for (const QString& reply : replies)
+        _script.append(standin::ScriptStep::send(reply));
     playScript();
 }
 
 bool ScriptedGameServer::waitForScript(int timeoutMs) {
-    const bool done =
-        QTest::qWaitFor([this] { return _script.isEmpty() || !_scriptError.isEmpty(); }, timeoutMs);
-    if (!done && _scriptError.isEmpty())
-        _scriptError = QStringLiteral("timed out waiting for \"%1\"").arg(_script.first().line);
+    const bool done = QTest::qWaitFor([this] { return _script.isDone() || _script.hasFailed(); }, timeoutMs);
+    if (_script.hasFailed())
+        _scriptError = _script.error();
+    else if (!done)
+        _scriptError = QStringLiteral("timed out waiting for \"%1\"").arg(_script.awaitedLine());
     return _scriptError.isEmpty();
 }
 
 void ScriptedGameServer::sendLine(const QString& line) {
-    sendRaw(platform::LineTransport::serverFrame(line));
+    if (_client)
+        _client->sendLine(line);
 }
 
 void ScriptedGameServer::sendRaw(const QByteArray& bytes) {
-    if (!_client)
-        return;
-    _client->write(bytes);
-    _client->flush();
+    if (_client)
+        _client->sendRaw(bytes);
 }
 
 void ScriptedGameServer::closeClient() {
     if (_client)
-        _client->disconnectFromHost();
+        _client->close();
 }
 
 void ScriptedGameServer::onNewConnection() {
     while (QTcpSocket* socket = _server.nextPendingConnection()) {
         if (_client) {
-            _client->disconnect(this);
             _client->abort();
             _client->deleteLater();
         }
-        _client = socket;
-        _reader.clear();
+        _client = new standin::GameSession(socket, this);
         _frames.clear();
         _pending.clear();
-        _taken = 0;
-        connect(socket, &QTcpSocket::readyRead, this, &ScriptedGameServer::onReadyRead);
+        _script.setSession(_client);
+        connect(_client, &standin::GameSession::frameReceived, this, &ScriptedGameServer::onFrame);
     }
 }
 
-void ScriptedGameServer::onReadyRead() {
-    auto* socket = qobject_cast<QTcpSocket*>(sender());
-    if (!socket || socket != _client)
+void ScriptedGameServer::onFrame(standin::GameSession* session, const protocol::ClientFrame& frame) {
+    if (session != _client)
         return;
-    _reader.append(socket->readAll());
-    QByteArray frame;
-    while (_reader.next(&frame)) {
-        _frames.append(frame);
-        _pending.append(frame);
-    }
+    _frames.append(frame.raw);
+    _pending.append(frame);
     playScript();
 }
 
-QString ScriptedGameServer::lineOf(const QByteArray& frame, bool first) {
-    if (first) {
-        QByteArray text = frame;
-        if (text.endsWith('\n'))
-            text.chop(1);
-        return QString::fromUtf8(text);
-    }
-    const QString line = platform::LineTransport::decodeClientFrame(frame);
-    if (!frame.endsWith('\n'))
+QString ScriptedGameServer::lineOf(const protocol::ClientFrame& frame) {
+    if (!frame.first && !frame.raw.endsWith('\n'))
         _framingErrors
-            << QStringLiteral("frame without its line end: %1").arg(QString::fromLatin1(frame.toHex()));
-    else if (util::Base64::Encode(line).toLatin1() + '\n' != frame)
+            << QStringLiteral("frame without its line end: %1").arg(QString::fromLatin1(frame.raw.toHex()));
+    else if (!frame.first && !frame.clean)
         _framingErrors << QStringLiteral("frame is not the Base64 text of a line: %1")
-                              .arg(QString::fromLatin1(frame.toHex()));
-    return line;
+                              .arg(QString::fromLatin1(frame.raw.toHex()));
+    return frame.line;
 }
 
 void ScriptedGameServer::playScript() {
-    while (!_script.isEmpty() && _scriptError.isEmpty() && !_pending.isEmpty()) {
-        const bool first = _taken == 0;
-        ++_taken;
-        const QString line = lineOf(_pending.takeFirst(), first);
-        const Expectation expectation = _script.takeFirst();
-        if (line != expectation.line) {
-            _scriptError = QStringLiteral("expected \"%1\", got \"%2\"").arg(expectation.line, line);
-            return;
-        }
-        for (const QString& reply : expectation.replies)
-            sendLine(reply);
-    }
+    while (_script.awaitsLine() && !_pending.isEmpty())
+        _script.take(lineOf(_pending.takeFirst()));
 }

@@ -1,6 +1,8 @@
 #pragma once
 
-#include "platform/LineTransport.h"
+#include "protocol/FrameCodec.h"
+#include "standin/Clock.h"
+#include "standin/SessionScript.h"
 
 #include <QByteArray>
 #include <QList>
@@ -11,10 +13,13 @@
 
 #include <optional>
 
-class QTcpSocket;
+namespace standin {
+class GameSession;
+}
 
-// An in-process game server on loopback that speaks the client's framing, for tests. It serves one
-// client at a time (a new connection replaces the old one).
+// An in-process game server on loopback that speaks the client's framing, for tests: the stand-in's
+// game session in its scripted mode. It serves one client at a time (a new connection replaces the
+// old one).
 //
 // Two ways to use it:
 // - step by step: nextLine() / nextFrame() wait for what the client sends, sendLine() answers;
@@ -50,7 +55,7 @@ public:
 
     void expect(const QString& line, const QStringList& replies = {});
     bool waitForScript(int timeoutMs = DEFAULT_TIMEOUT_MS);
-    QString scriptError() const { return _scriptError; }
+    QString scriptError() const { return _scriptError.isEmpty() ? _script.error() : _scriptError; }
 
     // One line as a server frame.
     void sendLine(const QString& line);
@@ -64,23 +69,17 @@ public:
     QList<QByteArray> frames() const { return _frames; }
 
 private:
-    struct Expectation {
-        QString line;
-        QStringList replies;
-    };
-
     void onNewConnection();
-    void onReadyRead();
-    QString lineOf(const QByteArray& frame, bool first);
+    void onFrame(standin::GameSession* session, const protocol::ClientFrame& frame);
+    QString lineOf(const protocol::ClientFrame& frame);
     void playScript();
 
     QTcpServer _server;
-    QPointer<QTcpSocket> _client;
-    platform::FrameReader _reader;
+    standin::SystemClock _clock;
+    QPointer<standin::GameSession> _client;
     QList<QByteArray> _frames;
-    QList<QByteArray> _pending; // not yet taken by nextFrame()/nextLine() or the script
-    int _taken = 0;             // frames of this connection taken so far
-    QList<Expectation> _script;
+    QList<protocol::ClientFrame> _pending; // not yet taken by nextFrame()/nextLine() or the script
+    standin::SessionScript _script;
     QString _scriptError;
     QStringList _framingErrors;
 };

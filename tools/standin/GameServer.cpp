@@ -1,118 +1,39 @@
-#include "GameServer.h"
+#include "standin/GameServer.h"
 
-#include "Standin.h"
+#include "standin/Clock.h"
+#include "standin/SessionArea.h"
 
-#include <QCoreApplication>
 #include <QCryptographicHash>
-#include <QDateTime>
 #include <QLoggingCategory>
 #include <QTcpSocket>
 #include <QXmlStreamWriter>
-
-#include <cstdio>
-#include <cstdlib>
 
 namespace standin {
 
 namespace {
 Q_LOGGING_CATEGORY(lcGameServer, "kavelto.standin.game")
-
-std::optional<GameIdentity> defaultIdentity(const QString& a, const QString& c) {
-    if (a.isEmpty() || c.isEmpty())
-        return std::nullopt;
-    GameIdentity identity;
-    identity.login = a;
-    identity.id = QString::number(qHash(a, 0) % 100000);
-    identity.time = QString::number(QDateTime::currentSecsSinceEpoch());
-    identity.hash = QString::fromLatin1(
-        QCryptographicHash::hash((identity.login + identity.time).toUtf8(), QCryptographicHash::Sha256)
-            .toHex());
-    return identity;
-}
-
-void startGameServer(Context& ctx) {
-    GameServer* server = gameServer();
-    if (!server->listen(QHostAddress::LocalHost, ctx.gamePort)) {
-        std::fprintf(stderr, "kaveltoStandin: cannot listen on 127.0.0.1:%u for the game server\n",
-                     unsigned(ctx.gamePort));
-        std::exit(1);
-    }
-    ctx.gamePort = server->port(); // the port taken when 0 was asked for
-}
-
-const Area gameArea("game", &startGameServer);
 } // namespace
 
-GameServer* gameServer() {
-    static GameServer* const server = new GameServer(QCoreApplication::instance());
-    return server;
-}
-
-// --- GameSession ---
-
-GameSession::GameSession(QTcpSocket* socket, QObject* parent)
+GameServer::GameServer(Clock& clock, QObject* parent)
     : QObject(parent)
-    , _socket(socket) {
-    socket->setParent(this);
-    connect(socket, &QTcpSocket::readyRead, this, &GameSession::onReadyRead);
-    connect(socket, &QTcpSocket::disconnected, this, [this] { emit closed(this); });
-}
-
-GameSession::~GameSession() {
-    if (_socket) {
-        _socket->disconnect(this);
-        _socket->abort();
-    }
-}
-
-void GameSession::sendLine(const QString& line) {
-    if (_socket && _socket->state() == QAbstractSocket::ConnectedState)
-        _socket->write(platform::LineTransport::serverFrame(line));
-}
-
-void GameSession::close() {
-    if (_socket)
-        _socket->disconnectFromHost();
-}
-
-void GameSession::onReadyRead() {
-    if (!_socket)
-        return;
-    _reader.append(_socket->readAll());
-    QPointer<GameSession> self(this);
-    QByteArray frame;
-    while (self && _reader.next(&frame)) {
-        if (_firstFrame) {
-            _firstFrame = false;
-            // "auth a c\n", in clear.
-            QString text = QString::fromUtf8(frame);
-            if (text.endsWith(QLatin1Char('\n')))
-                text.chop(1);
-            const QStringList words = text.split(QLatin1Char(' '));
-            if (words.size() == 3 && words[0] == QLatin1String("auth"))
-                emit authRequested(this, words[1], words[2]);
-            else
-                emit authRequested(this, QString(), QString());
-            continue;
-        }
-        emit lineReceived(this, platform::LineTransport::decodeClientFrame(frame));
-    }
-    if (self && _reader.overflowed()) {
-        qCWarning(lcGameServer) << "client frame too long; dropping the connection";
-        _socket->abort();
-    }
-}
-
-// --- GameServer ---
-
-GameServer::GameServer(QObject* parent)
-    : QObject(parent)
-    , _resolver(defaultIdentity) {
+    , _clock(clock) {
+    _resolver = [this](const QString& a, const QString& c) -> std::optional<GameIdentity> {
+        if (a.isEmpty() || c.isEmpty())
+            return std::nullopt;
+        return identityFor(a, _clock.nowMs());
+    };
     connect(&_server, &QTcpServer::newConnection, this, &GameServer::onNewConnection);
 }
 
 bool GameServer::listen(const QHostAddress& address, quint16 port) {
     return _server.listen(address, port);
+}
+
+void GameServer::setArea(const QString& name, SessionArea* area) {
+    if (area)
+        _areas.insert(name, area);
+    else
+        _areas.remove(name);
 }
 
 QList<GameSession*> GameServer::sessions() const {
@@ -122,6 +43,17 @@ QList<GameSession*> GameServer::sessions() const {
             out << session.data();
     }
     return out;
+}
+
+GameIdentity GameServer::identityFor(const QString& login, qint64 nowMs) {
+    GameIdentity identity;
+    identity.login = login;
+    identity.id = QString::number(qHash(login, 0) % 100000);
+    identity.time = QString::number(nowMs / 1000);
+    identity.hash = QString::fromLatin1(
+        QCryptographicHash::hash((identity.login + identity.time).toUtf8(), QCryptographicHash::Sha256)
+            .toHex());
+    return identity;
 }
 
 QString GameServer::authDocument(const GameIdentity& identity) {
@@ -157,42 +89,63 @@ void GameServer::onNewConnection() {
         _sessions.removeAll(nullptr);
         _sessions.append(session);
         qCInfo(lcGameServer) << "client connected from" << socket->peerAddress().toString();
-        connect(session, &GameSession::authRequested, this, &GameServer::onAuthRequested);
-        connect(session, &GameSession::lineReceived, this, &GameServer::onLine);
-        connect(session, &GameSession::closed, this, [this](GameSession* s) {
-            qCInfo(lcGameServer) << "client gone";
-            emit sessionClosed(s);
-            s->deleteLater();
-        });
+        connect(session, &GameSession::frameReceived, this, &GameServer::onFrame);
+        connect(session, &GameSession::closed, this, &GameServer::onClosed);
     }
 }
 
-void GameServer::onAuthRequested(GameSession* session, const QString& a, const QString& c) {
+void GameServer::onFrame(GameSession* session, const protocol::ClientFrame& frame) {
+    if (frame.first) {
+        onAuth(session, frame.line);
+        return;
+    }
+    if (!session->isAuthenticated())
+        return;
+    if (frame.line == QLatin1String("pong"))
+        return; // the client's keep-alive
+    if (frame.line == QLatin1String("ping")) {
+        session->sendLine(QStringLiteral("pong"));
+        return;
+    }
+    QPointer<GameSession> alive(session);
+    if (SessionArea* area = session->area())
+        area->lineReceived(*session, frame.line);
+    if (alive)
+        emit lineReceived(session, frame.line);
+}
+
+void GameServer::onAuth(GameSession* session, const QString& line) {
     // The pair is a secret of the user's: it is never logged.
-    const std::optional<GameIdentity> identity = _resolver ? _resolver(a, c) : std::nullopt;
+    QString a;
+    QString c;
+    std::optional<GameIdentity> identity;
+    if (protocol::parseAuthLine(line, &a, &c) && _resolver)
+        identity = _resolver(a, c);
     if (!identity) {
         qCInfo(lcGameServer) << "auth refused";
         session->sendLine(QStringLiteral("auth error"));
         session->close();
         return;
     }
-    session->_authenticated = true;
-    session->_identity = *identity;
+    SessionArea* area = _areas.value(identity->area);
+    if (!identity->area.isEmpty() && !area)
+        qCInfo(lcGameServer) << "no area" << identity->area << "here; the session's lines go nowhere";
+    session->setAuthenticated(*identity, area);
     session->sendLine(QStringLiteral("auth ok ") + authDocument(*identity));
     qCInfo(lcGameServer) << "client authenticated";
-    emit authenticated(session);
+    QPointer<GameSession> alive(session);
+    if (area)
+        area->sessionStarted(*session);
+    if (alive)
+        emit authenticated(session);
 }
 
-void GameServer::onLine(GameSession* session, const QString& line) {
-    if (!session->isAuthenticated())
-        return;
-    if (line == QLatin1String("pong"))
-        return; // the client's keep-alive
-    if (line == QLatin1String("ping")) {
-        session->sendLine(QStringLiteral("pong"));
-        return;
-    }
-    emit lineReceived(session, line);
+void GameServer::onClosed(GameSession* session) {
+    qCInfo(lcGameServer) << "client gone";
+    if (SessionArea* area = session->area())
+        area->sessionClosed(*session);
+    emit sessionClosed(session);
+    session->deleteLater();
 }
 
 } // namespace standin

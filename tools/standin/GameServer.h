@@ -1,7 +1,8 @@
 #pragma once
 
-#include "platform/LineTransport.h"
+#include "standin/GameSession.h"
 
+#include <QHash>
 #include <QHostAddress>
 #include <QList>
 #include <QObject>
@@ -11,68 +12,22 @@
 #include <functional>
 #include <optional>
 
-class QTcpSocket;
-
 namespace standin {
 
-// What the game server tells a client about itself in the auth document.
-struct GameIdentity {
-    QString game = QStringLiteral("rummy"); // where/game
-    QString room = QStringLiteral("1");     // where/room
-    QString login;                          // identity/login: the user's name at the server
-    QString id;                             // identity/id
-    QString time;                           // identity/time
-    QString hash;                           // identity/hash
-    // content/game, read by a table only
-    QString nr = QStringLiteral("1");
-    QString access = QStringLiteral("0");
-    QString timeout = QStringLiteral("30");
-    QString rated = QStringLiteral("1");
-    QString parameters;
-};
-
-// One client connection of the stand-in game server.
-class GameSession : public QObject {
-    Q_OBJECT
-public:
-    GameSession(QTcpSocket* socket, QObject* parent);
-    ~GameSession() override;
-
-    bool isAuthenticated() const { return _authenticated; }
-    const GameIdentity& identity() const { return _identity; }
-
-    void sendLine(const QString& line);
-    // Ends the connection from the server's side, after what was sent.
-    void close();
-
-signals:
-    // The first frame, in clear: the two words of the auth pair (empty when it was not an auth line).
-    void authRequested(standin::GameSession* session, const QString& a, const QString& c);
-    void lineReceived(standin::GameSession* session, const QString& line);
-    void closed(standin::GameSession* session);
-
-private:
-    friend class GameServer;
-    void onReadyRead();
-
-    QPointer<QTcpSocket> _socket;
-    platform::FrameReader _reader;
-    bool _firstFrame = true;
-    bool _authenticated = false;
-    GameIdentity _identity;
-};
+class Clock;
+class SessionArea;
 
 // The stand-in's game server: listens on the game port, answers each connection's auth line with
 // "auth ok " and the auth document (or "auth error" and a close), answers a client's "ping" with "pong"
-// and takes the client's keep-alive "pong" silently. Every other line is handed on through
-// lineReceived() for the lobby and table stand-ins.
+// and takes the client's keep-alive "pong" silently. Every other line goes to the area the session was
+// let in for, and out through lineReceived().
 class GameServer : public QObject {
     Q_OBJECT
 public:
     // Decides whether a pair is let in, and as whom; nothing refuses it.
     using AuthResolver = std::function<std::optional<GameIdentity>(const QString& a, const QString& c)>;
 
-    explicit GameServer(QObject* parent = nullptr);
+    explicit GameServer(Clock& clock, QObject* parent = nullptr);
 
     bool listen(const QHostAddress& address, quint16 port);
     quint16 port() const { return _server.serverPort(); }
@@ -80,11 +35,15 @@ public:
 
     // Without a resolver every pair of two non-empty words is let in, the first word as the login.
     void setAuthResolver(AuthResolver resolver) { _resolver = std::move(resolver); }
+    // The area that plays the sessions whose identity names it; the server does not own it.
+    void setArea(const QString& name, SessionArea* area);
 
     QList<GameSession*> sessions() const;
 
     // The auth document of an identity, on one line.
     static QString authDocument(const GameIdentity& identity);
+    // The identity of a login at this moment, with its id, time and hash filled in.
+    static GameIdentity identityFor(const QString& login, qint64 nowMs);
 
 signals:
     void authenticated(standin::GameSession* session);
@@ -93,16 +52,15 @@ signals:
 
 private:
     void onNewConnection();
-    void onAuthRequested(GameSession* session, const QString& a, const QString& c);
-    void onLine(GameSession* session, const QString& line);
+    void onFrame(GameSession* session, const protocol::ClientFrame& frame);
+    void onAuth(GameSession* session, const QString& line);
+    void onClosed(GameSession* session);
 
+    Clock& _clock;
     QTcpServer _server;
     AuthResolver _resolver;
+    QHash<QString, SessionArea*> _areas;
     QList<QPointer<GameSession>> _sessions;
 };
-
-// The stand-in's one game server, made at the first call; the game area starts it on the game port,
-// and the lobby and table areas hook into it from their own start functions, in any order.
-GameServer* gameServer();
 
 } // namespace standin

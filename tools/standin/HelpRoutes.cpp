@@ -1,5 +1,5 @@
 // The help host: the game's help files under "/swf/", in Romanian (help_rummy.xml) and English.
-#include "Standin.h"
+#include "standin/Standin.h"
 
 #include <QFile>
 #include <QHttpServer>
@@ -11,7 +11,9 @@ namespace {
 
 using Status = QHttpServerResponse::StatusCode;
 
-void registerHelpRoutes(standin::Context& ctx) {
+} // namespace
+
+void standin::addHelpRoutes(Context& ctx) {
     standin::Context* state = &ctx;
     ctx.web->route(
         QStringLiteral("/swf/<arg>"), QHttpServerRequest::Method::Get,
@@ -28,7 +30,3 @@ void registerHelpRoutes(standin::Context& ctx) {
             return QHttpServerResponse(QByteArrayLiteral("application/xml; charset=utf-8"), file.readAll());
         });
 }
-
-const standin::Area helpArea("help", &registerHelpRoutes);
-
-} // namespace

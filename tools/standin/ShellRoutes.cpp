@@ -1,5 +1,5 @@
 // The web service's requests of the application shell, and the stand-in's own control path.
-#include "Standin.h"
+#include "standin/Standin.h"
 
 #include <QHttpServer>
 #include <QHttpServerRequest>
@@ -14,7 +14,9 @@ QHttpServerResponse text(const QString& body) {
     return QHttpServerResponse(QByteArrayLiteral("text/plain; charset=utf-8"), body.toUtf8());
 }
 
-void registerShellRoutes(standin::Context& ctx) {
+} // namespace
+
+void standin::addShellRoutes(Context& ctx) {
     standin::Context* state = &ctx;
 
     ctx.web->route(QStringLiteral("/mobile/check-current-version"), QHttpServerRequest::Method::Post,
@@ -43,7 +45,3 @@ void registerShellRoutes(standin::Context& ctx) {
                     (state->answering ? QStringLiteral("1") : QStringLiteral("0")));
     });
 }
-
-const standin::Area shellArea("shell", &registerShellRoutes);
-
-} // namespace

@@ -1,42 +1,80 @@
 #pragma once
 
+#include <QObject>
 #include <QString>
 
-#include <functional>
-#include <vector>
+#include <memory>
 
 class QHttpServer;
 
 namespace standin {
 
-// What the stand-in was told on its command line, and what its control path changes while it runs.
+class Clock;
+class GameServer;
+class PairRegistry;
+
+// How the stand-in is started (its command line, or a test's choice).
+struct Options {
+    quint16 webPort = 0;  // 0: any free port
+    quint16 gamePort = 0; // 0: any free port
+    QString versionAnswer = QStringLiteral("1.3");
+    bool answering = true;    // false: the web service starts refusing every request
+    bool logRequests = false; // one line per web request on standard output
+    // Until a route hands out auth pairs, the game server lets in every pair of two words (the first
+    // as the login); a pair the registry knows is let in as its entry either way.
+    bool admitAnyPair = true;
+};
+
+// What the web routes and the game-server areas share while the stand-in runs. The lobby's rooms and
+// the tables with their robot players join here, each as the area that plays its sessions.
 struct Context {
     QHttpServer* web = nullptr; // serves every host: their paths differ
+    GameServer* game = nullptr;
+    PairRegistry* pairs = nullptr; // the auth pairs the routes hand out
+    Clock* clock = nullptr;
     quint16 webPort = 0;
     quint16 gamePort = 0;
     QString versionAnswer = QStringLiteral("1.3"); // the answer to "check-current-version"
     bool answering = true;                         // false: the web service answers 503 to everything
 };
 
-// One area of the stand-in (the shell's requests, the help files, the game server, ...). Each area lives in
-// its own file and registers itself with one line at namespace scope:
-//
-//     static const standin::Area helpArea("help", &registerHelpRoutes);
-//
-// main() runs every area's start function once the web server listens: add routes to ctx.web, or start
-// a server of your own (the game server listens on ctx.gamePort).
-struct Area {
-    using Start = std::function<void(Context& ctx)>;
-    Area(const char* name, Start start);
-};
-
-struct AreaEntry {
-    const char* name;
-    Area::Start start;
-};
-std::vector<AreaEntry>& areas();
-
 // The web service's way of refusing while the stand-in is told not to answer.
 bool refuse(const Context& ctx);
+
+// The web routes, one function per area of the stand-in.
+void addShellRoutes(Context& ctx);
+void addHelpRoutes(Context& ctx);
+
+// The local stand-in for the web service, the payment, image and help hosts and the game server, on
+// loopback. The executable is main() over it; tests run it in-process.
+class Standin : public QObject {
+    Q_OBJECT
+public:
+    // Without a clock the stand-in runs on the system's.
+    explicit Standin(const Options& options, Clock* clock = nullptr, QObject* parent = nullptr);
+    ~Standin() override;
+
+    // Listens on 127.0.0.1 (web, then game server) and adds every route; false, with the reason in
+    // *error, when a port cannot be taken. Call once.
+    bool start(QString* error);
+
+    quint16 webPort() const { return _ctx.webPort; }
+    quint16 gamePort() const { return _ctx.gamePort; }
+    Context& context() { return _ctx; }
+    GameServer& gameServer() { return *_game; }
+    // The stand-in's one registry of auth pairs (shared by every stand-in of the process).
+    PairRegistry& pairs() { return *_ctx.pairs; }
+    Clock& clock() { return *_ctx.clock; }
+
+    // A client settings file: the built-in settings with every host pointed at this stand-in.
+    bool writeSettings(const QString& path, QString* error) const;
+
+private:
+    Options _options;
+    std::unique_ptr<Clock> _ownClock;
+    std::unique_ptr<QHttpServer> _web;
+    GameServer* _game = nullptr; // a child
+    Context _ctx;
+};
 
 } // namespace standin
