@@ -97,11 +97,12 @@ class TestHttpClient : public QObject {
     Q_OBJECT
 private slots:
     void init() {
-        // Known fault, mended on its own: a timed-out reply is still read ("device not open"). Drop this
-        // exception with that mend.
-        const QByteArray name = QTest::currentTestFunction();
-        if (name != "anAnswerThatTakesTooLongIsANetworkError" &&
-            name != "anAnswerThatTricklesInIsANetworkError")
+        // Known fault, mended on its own: a timed-out or given-up reply is still read ("device not open").
+        // Drop this exception with that mend.
+        static const QByteArrayList readAfterAbort{"anAnswerThatTakesTooLongIsANetworkError",
+                                                   "anAnswerThatTricklesInIsANetworkError",
+                                                   "anAnswerLargerThanAnyTheServiceGivesIsANetworkError"};
+        if (!readAfterAbort.contains(QTest::currentTestFunction()))
             testsupport::failOnUnexpectedWarnings();
         _server = std::make_unique<QHttpServer>();
         _seen.clear();
