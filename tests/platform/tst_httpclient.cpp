@@ -102,7 +102,14 @@ private slots:
         static const QByteArrayList readAfterAbort{"anAnswerThatTakesTooLongIsANetworkError",
                                                    "anAnswerThatTricklesInIsANetworkError",
                                                    "anAnswerLargerThanAnyTheServiceGivesIsANetworkError"};
-        if (!readAfterAbort.contains(QTest::currentTestFunction()))
+        const QByteArray function = QTest::currentTestFunction();
+        if (function == "anAnswerAfterItsContextIsGoneDoesNothing")
+            // Qt's own complaint when a reply is given up while its error answer is already on the way
+            // (it comes or not, by timing); the reply is still handled once.
+            testsupport::failOnUnexpectedWarningsBut(
+                {QStringLiteral("QNetworkReplyImplPrivate::error: Internal problem, this method must only be "
+                                "called once.")});
+        else if (!readAfterAbort.contains(function))
             testsupport::failOnUnexpectedWarnings();
         _server = std::make_unique<QHttpServer>();
         _seen.clear();
