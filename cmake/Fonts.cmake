@@ -20,7 +20,7 @@ foreach(entry IN LISTS KAVELTO_FONT_FILES)
     configure_file("${src}" "${CMAKE_CURRENT_BINARY_DIR}/fonts/${dst}" COPYONLY)
     list(APPEND _font_resources "${CMAKE_CURRENT_BINARY_DIR}/fonts/${dst}")
 endforeach()
-qt_add_resources(kavelto_core kavelto_fonts
+qt_add_resources(kavelto_ui kavelto_fonts
     PREFIX "/fonts"
     BASE "${CMAKE_CURRENT_BINARY_DIR}/fonts"
     FILES ${_font_resources})

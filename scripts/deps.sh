@@ -6,9 +6,9 @@ set -euo pipefail
 # qt6-base-dev brings the compiler-side Qt tools, Qt Test and the OpenGL headers; qt6-svg-dev brings Qt SVG
 # Widgets. qt6-websockets-dev is not used by our code, but Qt HttpServer's CMake package (tests and
 # stand-in) cannot be found without it, and Debian does not pull it in. The two font packages hold the
-# faces built into the client.
+# faces built into the client; python3 runs the layer check among the tests.
 KAVELTO_PACKAGES=(cmake ninja-build g++ qt6-base-dev qt6-svg-dev qt6-httpserver-dev qt6-websockets-dev
-                  fonts-dejavu-core fonts-liberation2 "$@")
+                  fonts-dejavu-core fonts-liberation2 python3 "$@")
 
 missing=()
 for pkg in "${KAVELTO_PACKAGES[@]}"; do

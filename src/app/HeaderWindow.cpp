@@ -1,8 +1,8 @@
 #include "app/HeaderWindow.h"
 
-#include "app/ClickControl.h"
 #include "app/UserLine.h"
 #include "util/AssetClasses.h"
+#include "util/ClickControl.h"
 #include "util/Lang.h"
 #include "util/Util.h"
 
@@ -14,21 +14,12 @@ namespace app {
 
 namespace {
 
-const QColor SIGN_GREY(0xDD, 0xDD, 0xDD);
-
 util::TextFormat nameFormat() {
     return {util::Fonts::TAHOMA_BOLD, 14, Qt::white, true, util::TextFormat::Align::Right};
 }
 
 util::TextFormat restFormat() {
     return {util::Fonts::TAHOMA_REGULAR, 14, Qt::white, false, util::TextFormat::Align::Right};
-}
-
-void addBar(QGraphicsItem* parent, const QRectF& rect) {
-    auto* bar = new QGraphicsRectItem(rect, parent);
-    bar->setPen(QPen(SIGN_GREY, 1));
-    bar->setBrush(SIGN_GREY);
-    bar->setAcceptedMouseButtons(Qt::NoButton);
 }
 
 } // namespace
@@ -53,18 +44,12 @@ void HeaderWindow::onAddedToDisplay() {
     _userLine->setAutoSize(util::TextBox::AutoSize::Right);
     addChild(_userLine);
 
-    // The list sign: three rows of a small square and a bar.
-    _menuButton = new ClickControl;
-    _menuButton->setPos(760, 13);
-    for (const qreal y : {2, 10, 18}) {
-        addBar(_menuButton, QRectF(3, y, 3, 3));
-        addBar(_menuButton, QRectF(11, y, 20, 3));
-    }
+    _menuButton = util::createListSign(760, 13);
     util::HitArea* menuArea = util::Util::createHitArea(750, 5, 60, 40);
     addChild(menuArea);
     _menuButton->setHitArea(menuArea);
     addChild(_menuButton);
-    connect(_menuButton, &ClickControl::clicked, this, &HeaderWindow::onMenuClick);
+    connect(_menuButton, &util::ClickControl::clicked, this, &HeaderWindow::onMenuClick);
 
     redraw();
 }
@@ -120,7 +105,7 @@ void HeaderWindow::redraw() {
 }
 
 void HeaderWindow::makeGuestButton() {
-    _guestButton = new ClickControl;
+    _guestButton = new util::ClickControl;
     util::Picture* face = util::AssetClasses::create(QStringLiteral("FacebookLogin"));
     if (face) {
         face->setAcceptedMouseButtons(Qt::NoButton);
@@ -134,7 +119,7 @@ void HeaderWindow::makeGuestButton() {
     _guestButton->addChild(_guestLabel);
     _guestButton->setPos(_userLine->x() - GUEST_BUTTON_OFFSET, GUEST_BUTTON_Y);
     addChild(_guestButton);
-    connect(_guestButton, &ClickControl::clicked, this,
+    connect(_guestButton, &util::ClickControl::clicked, this,
             [this] { dispatchGameData(QStringLiteral("guestToFacebook")); });
 }
 

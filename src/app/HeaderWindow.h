@@ -1,8 +1,9 @@
 #pragma once
 
-#include "app/ScreenContracts.h"
+#include "session/ScreenContracts.h"
+#include "session/Session.h"
 
-#include "app/ClickControl.h"
+#include "util/ClickControl.h"
 
 #include <QPointer>
 
@@ -14,21 +15,20 @@ class TextBox;
 
 namespace app {
 
-class ClickControl;
-
 // The header bar across the top of the logical screen, and the current-user record that every screen
 // reads.
 class HeaderWindow : public HeaderBar {
     Q_OBJECT
 public:
-    // The current-user record. The five texts change only through setUserData(); the chat ban is
-    // written by the room list from its rooms answer.
-    static inline QString _userName;
-    static inline QString _userRating;
-    static inline QString _userLevel;
-    static inline QString _userCountry;
-    static inline QString _userEmail;
-    static inline bool _userChatBanned = false;
+    // The current-user record, held by the session (Session::currentUser) so that screens read it without
+    // the header. The five texts change only through setUserData(); the chat ban is written by the room
+    // list from its rooms answer.
+    static inline QString& _userName = Session::currentUser.name;
+    static inline QString& _userRating = Session::currentUser.rating;
+    static inline QString& _userLevel = Session::currentUser.level;
+    static inline QString& _userCountry = Session::currentUser.country;
+    static inline QString& _userEmail = Session::currentUser.email;
+    static inline bool& _userChatBanned = Session::currentUser.chatBanned;
 
     static constexpr qreal WIDTH = 800;
     static constexpr qreal HEIGHT = 50;
@@ -47,8 +47,8 @@ public:
     bool isButtonEnabled() const { return _buttonEnabled; }
     // The parts, for checks: the user line, the menu button and the guest button (none until needed).
     util::TextBox* userLine() const { return _userLine; }
-    ClickControl* menuButton() const { return _menuButton; }
-    ClickControl* guestButton() const { return _guestButton; }
+    util::ClickControl* menuButton() const { return _menuButton; }
+    util::ClickControl* guestButton() const { return _guestButton; }
     util::TextBox* guestLabel() const { return _guestLabel; }
 
     QRectF boundingRect() const override;
@@ -64,8 +64,8 @@ private:
 
     bool _buttonEnabled = true;
     util::TextBox* _userLine = nullptr;
-    ClickControl* _menuButton = nullptr;
-    QPointer<ClickControl> _guestButton;
+    util::ClickControl* _menuButton = nullptr;
+    QPointer<util::ClickControl> _guestButton;
     util::TextBox* _guestLabel = nullptr;
 };
 

@@ -1,6 +1,11 @@
 #include "app/PlaceholderScreens.h"
 
-#include "app/kaveltoRummy.h"
+#include "platform/BuildSettings.h"
+#include "platform/HttpClient.h"
+#include "session/Session.h"
+#include "util/CustomButton.h"
+
+#include <QDomDocument>
 
 #include <QPainter>
 
@@ -11,16 +16,69 @@ QString flag(bool on) {
     return on ? QStringLiteral("true") : QStringLiteral("false");
 }
 
+void addButton(platform::DisplayNode* screen, const QString& label, std::function<void()> onClick) {
+    auto* button = new util::CustomButton;
+    button->setSize(200, 50);
+    button->setPos(300, 200);
+    button->setLabel(label);
+    screen->addChild(button);
+    QObject::connect(button, &util::CustomPushButton::clicked, screen, std::move(onClick));
+}
+
 } // namespace
 
 PlaceholderLoginScreen::PlaceholderLoginScreen()
     : Placeholder(QStringLiteral("log-in screen"), SCREEN_SIZE) {}
 
+void PlaceholderLoginScreen::onAddedToDisplay() {
+    addButton(this, QStringLiteral("Continue"), [this] { onContinueClick(); });
+}
+
+void PlaceholderLoginScreen::onContinueClick() {
+    dispatchGameData(QStringLiteral("openWindow roomListWindow 1 player1"));
+}
+
+void PlaceholderRoomListScreen::onAddedToDisplay() {
+    addButton(this, QStringLiteral("Enter room"), [this] { onEnterRoomClick(); });
+}
+
+void PlaceholderRoomListScreen::onEnterRoomClick() {
+    dispatchGameData(QStringLiteral("openLobby room room 0"));
+}
+
+void PlaceholderLobbyScreen::onAddedToDisplay() {
+    addButton(this, QStringLiteral("Play"), [this] { onPlayClick(); });
+}
+
+void PlaceholderLobbyScreen::onPlayClick() {
+    const platform::HttpFields fields{{QStringLiteral("cid"), Session::cid},
+                                      {QStringLiteral("gameName"), QStringLiteral("rummy")},
+                                      {QStringLiteral("camera"), QStringLiteral("1")},
+                                      {QStringLiteral("numarJoc"), QStringLiteral("-1")},
+                                      {QStringLiteral("tp"), QStringLiteral("0")},
+                                      {QStringLiteral("tm"), QStringLiteral("30")},
+                                      {QStringLiteral("rated"), QStringLiteral("1")},
+                                      {QStringLiteral("type_joc"), QStringLiteral("0")},
+                                      {QStringLiteral("nrPl"), QStringLiteral("4")},
+                                      {QStringLiteral("mobileType"), QStringLiteral("3")}};
+    platform::HttpClient::instance().post(
+        platform::BuildSettings::current().webAddress(QStringLiteral("/mobile/open-game")), fields, this,
+        [this](const QString& answer) {
+            QDomDocument document;
+            document.setContent(answer);
+            const QDomElement root = document.documentElement();
+            dispatchGameData(QStringLiteral("openGame ") +
+                             root.firstChildElement(QStringLiteral("a")).text() + u' ' +
+                             root.firstChildElement(QStringLiteral("c")).text());
+        },
+        [this] { dispatchGameData(QStringLiteral("checkConnection")); });
+}
+
 PlaceholderRoomListScreen::PlaceholderRoomListScreen()
     : Placeholder(QStringLiteral("room list"), SCREEN_SIZE) {}
 
 void PlaceholderRoomListScreen::activeChanged() {
-    record(QStringLiteral("activeChanged ") + flag(kaveltoRummy::active));
+    record(QStringLiteral("activeChanged ") + flag(Session::active));
 }
 
 void PlaceholderRoomListScreen::setAdVisibility(bool visible) {
@@ -31,14 +89,6 @@ void PlaceholderRoomListScreen::setAdVisibility(bool visible) {
 PlaceholderLobbyScreen::PlaceholderLobbyScreen(const QString& a, const QString& c, const QString& goPlay)
     : Placeholder(QStringLiteral("lobby"), SCREEN_SIZE)
     , arguments{a, c, goPlay} {}
-
-PlaceholderGameScreen::PlaceholderGameScreen(const QString& a, const QString& c)
-    : Placeholder(QStringLiteral("game table"), TABLE_SIZE, QColor(0x1E4A2A))
-    , arguments{a, c} {}
-
-void PlaceholderGameScreen::activeChanged() {
-    record(QStringLiteral("activeChanged ") + flag(kaveltoRummy::active));
-}
 
 PlaceholderSettingsScreen::PlaceholderSettingsScreen()
     : Placeholder(QStringLiteral("settings"), SCREEN_SIZE) {}

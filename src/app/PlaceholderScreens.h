@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/ScreenContracts.h"
+#include "session/ScreenContracts.h"
 #include "util/TextFormat.h"
 
 #include <QColor>
@@ -68,9 +68,15 @@ private:
 inline constexpr QSizeF SCREEN_SIZE{800, 430};
 inline constexpr QSizeF TABLE_SIZE{800, 480};
 
+// The way to a table until the real screens come: "Continue" signs in as the stand-in's user, "Enter room"
+// opens a lobby, "Play" there asks the web service for a new table.
 class PlaceholderLoginScreen : public Placeholder<LoginScreen> {
 public:
     PlaceholderLoginScreen();
+    void onContinueClick();
+
+protected:
+    void onAddedToDisplay() override;
 };
 
 class PlaceholderRoomListScreen : public Placeholder<RoomListScreen> {
@@ -84,7 +90,11 @@ public:
         this->record(QStringLiteral("onPlayButtonClick"));
     }
     void updateLang() override { this->record(QStringLiteral("updateLang")); }
+    void onEnterRoomClick();
     bool adVisible = false;
+
+protected:
+    void onAddedToDisplay() override;
 };
 
 class PlaceholderLobbyScreen : public Placeholder<LobbyScreen> {
@@ -92,16 +102,12 @@ public:
     PlaceholderLobbyScreen(const QString& a, const QString& c, const QString& goPlay);
     void closeConnections() override { this->record(QStringLiteral("closeConnections")); }
     void updateLang() override { this->record(QStringLiteral("updateLang")); }
+    // Posts "/mobile/open-game" for a new table; its answer's pair opens the table.
+    void onPlayClick();
     QStringList arguments;
-};
 
-class PlaceholderGameScreen : public Placeholder<GameScreen> {
-public:
-    PlaceholderGameScreen(const QString& a, const QString& c);
-    void closeConnections() override { this->record(QStringLiteral("closeConnections")); }
-    void updateLang() override { this->record(QStringLiteral("updateLang")); }
-    void activeChanged() override;
-    QStringList arguments;
+protected:
+    void onAddedToDisplay() override;
 };
 
 class PlaceholderSettingsScreen : public Placeholder<SettingsScreen> {

@@ -7,6 +7,7 @@
 #include "app/PlaceholderScreens.h"
 #include "app/TabWindow.h"
 #include "app/WantToLeaveGame.h"
+#include "game/joc/GameWindow.h"
 #include "help/HelpWindow.h"
 #include "util/AssetClasses.h"
 
@@ -30,7 +31,11 @@ LobbyScreen* ScreenFactory::createLobbyWindow(const QString& a, const QString& c
 }
 
 GameScreen* ScreenFactory::createGameWindow(const QString& a, const QString& c) {
-    return new PlaceholderGameScreen(a, c);
+    // The table reads the current-user record for the "userDataChanged" of my own rating.
+    return new game::joc::GameWindow(a, c, [] {
+        return QStringList{HeaderWindow::_userName, HeaderWindow::_userRating, HeaderWindow::_userLevel,
+                           HeaderWindow::_userCountry, HeaderWindow::_userEmail};
+    });
 }
 SettingsScreen* ScreenFactory::createSettingsWindow() {
     return new PlaceholderSettingsScreen;

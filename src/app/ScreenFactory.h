@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/ScreenContracts.h"
+#include "session/ScreenContracts.h"
 
 namespace app {
 

@@ -1,9 +1,9 @@
 #include "app/TabWindow.h"
 
-#include "app/ClickControl.h"
 #include "platform/Motion.h"
 #include "platform/Tween.h"
 #include "util/AssetClasses.h"
+#include "util/ClickControl.h"
 #include "util/Lang.h"
 #include "util/Util.h"
 
@@ -42,7 +42,7 @@ TabWindow::TabWindow()
     }
 
     // The lines bar lies over the header's strip with the menu button, and shows the same sign there.
-    _linesBar = new ClickControl;
+    _linesBar = new util::ClickControl;
     _linesBar->setPos(0, -LINES_BAR_HEIGHT);
     auto* bar = inert(new QGraphicsRectItem(0, 0, LINES_BAR_WIDTH, LINES_BAR_HEIGHT, _linesBar));
     QLinearGradient shade(0, 0, 0, LINES_BAR_HEIGHT);
@@ -58,7 +58,7 @@ TabWindow::TabWindow()
     }
     _linesBar->setVisible(false);
     addChild(_linesBar);
-    connect(_linesBar, &ClickControl::clicked, this, [this] {
+    connect(_linesBar, &util::ClickControl::clicked, this, [this] {
         _linesBar->setVisible(false);
         dispatchGameData(QStringLiteral("toggleTabWindow"));
     });
@@ -83,7 +83,7 @@ QString TabWindow::labelKey(const QString& identifier) {
 void TabWindow::addTab(const QString& identifier) {
     if (tabNode(identifier))
         return;
-    Tab tab{identifier, new ClickControl, nullptr};
+    Tab tab{identifier, new util::ClickControl, nullptr};
     auto* separator = inert(new QGraphicsLineItem(25, TAB_HEIGHT - 0.5, 125, TAB_HEIGHT - 0.5, tab.node));
     separator->setPen(QPen(QColor(255, 255, 255, 70), 1));
     // Tall enough for the descenders of its 14-unit type.
@@ -95,7 +95,7 @@ void TabWindow::addTab(const QString& identifier) {
     tab.node->setHitArea(area);
     // Above the background, below the lines bar.
     addChildAt(tab.node, childIndex(_linesBar));
-    connect(tab.node, &ClickControl::clicked, this,
+    connect(tab.node, &util::ClickControl::clicked, this,
             [this, identifier] { dispatchGameData(QStringLiteral("openWindow ") + identifier); });
     _tabs.push_back(tab);
     layoutTabs();
@@ -104,7 +104,7 @@ void TabWindow::addTab(const QString& identifier) {
 void TabWindow::removeTab(const QString& identifier) {
     for (qsizetype i = 0; i < _tabs.size(); ++i) {
         if (_tabs.at(i).identifier == identifier) {
-            ClickControl* node = _tabs.at(i).node;
+            util::ClickControl* node = _tabs.at(i).node;
             // The slide holds the tab: a menu that was sliding in shows its tabs in place at once.
             if (_slide->isActive()) {
                 _slide->stop();
@@ -114,7 +114,10 @@ void TabWindow::removeTab(const QString& identifier) {
             _slide->clear();
             _tabs.removeAt(i);
             disconnect(node, nullptr, this, nullptr);
-            delete node;
+            // The tab's own click may be what removes it: it leaves the display now and goes once
+            // its handlers are done.
+            removeChild(node);
+            node->deleteLater();
             break;
         }
     }
@@ -132,7 +135,7 @@ void TabWindow::animate() {
     _linesBar->setVisible(false);
     _slide->clear();
     for (qsizetype i = 0; i < _tabs.size(); ++i) {
-        ClickControl* node = _tabs.at(i).node;
+        util::ClickControl* node = _tabs.at(i).node;
         node->setX(TAB_WIDTH);
         _slide->to(node, "x", 0.0, platform::motion::TAB_SLIDE_MS, platform::motion::TAB_SLIDE_EASING,
                    int(i) * platform::motion::TAB_STAGGER_MS);
@@ -163,7 +166,7 @@ QStringList TabWindow::tabIdentifiers() const {
     return ids;
 }
 
-ClickControl* TabWindow::tabNode(const QString& identifier) const {
+util::ClickControl* TabWindow::tabNode(const QString& identifier) const {
     for (const Tab& tab : _tabs)
         if (tab.identifier == identifier)
             return tab.node;

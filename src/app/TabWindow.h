@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/ScreenContracts.h"
+#include "session/ScreenContracts.h"
 
 #include <QList>
 
@@ -9,13 +9,12 @@ class Timeline;
 }
 
 namespace util {
+class ClickControl;
 class Picture;
 class TextBox;
 } // namespace util
 
 namespace app {
-
-class ClickControl;
 
 // The slide-in tab menu, and the identifiers by which commands and tabs name screens.
 class TabWindow : public TabMenu {
@@ -53,24 +52,24 @@ public:
 
     // For checks: a tab's node and label (nullptr when there is no such tab), the background's height,
     // the lines bar, and the length of the slide that animate() started.
-    ClickControl* tabNode(const QString& identifier) const;
+    util::ClickControl* tabNode(const QString& identifier) const;
     QString tabLabel(const QString& identifier) const;
     qreal backgroundHeight() const;
-    ClickControl* linesBar() const { return _linesBar; }
+    util::ClickControl* linesBar() const { return _linesBar; }
     int slideDurationMs() const;
     bool isSliding() const;
 
 private:
     struct Tab {
         QString identifier;
-        ClickControl* node = nullptr;
+        util::ClickControl* node = nullptr;
         util::TextBox* label = nullptr;
     };
     void layoutTabs();
 
     QList<Tab> _tabs;
     util::Picture* _background = nullptr;
-    ClickControl* _linesBar = nullptr;
+    util::ClickControl* _linesBar = nullptr;
     platform::Timeline* _slide = nullptr;
 };
 

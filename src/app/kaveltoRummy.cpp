@@ -2,7 +2,6 @@
 
 #include "app/HeaderWindow.h"
 #include "app/ScreenFactory.h"
-#include "app/ShellCommand.h"
 #include "app/TabWindow.h"
 #include "app/VersionCheck.h"
 #include "platform/AppLifecycle.h"
@@ -12,11 +11,11 @@
 #include "platform/LocalStorage.h"
 #include "platform/Services.h"
 #include "platform/Stage.h"
+#include "protocol/Words.h"
 #include "util/Fonts.h"
 #include "util/Lang.h"
 #include "util/Util.h"
 
-#include <QCoreApplication>
 #include <QGraphicsRectItem>
 #include <QGraphicsSceneMouseEvent>
 #include <QJsonDocument>
@@ -44,31 +43,6 @@ QString facebookUserText(const QVariant& value) {
 }
 
 } // namespace
-
-void kaveltoRummy::signInWithFacebook(QObject* context, std::function<void(const QVariantMap& me)> onMe) {
-    facebookLogin = true;
-    // The service answers the application, which outlives every screen, so the flag never stays set;
-    // the screen's own step runs only while the screen is there.
-    QObject* app = QCoreApplication::instance();
-    const QPointer<QObject> screen = context;
-    platform::Services::socialSignIn().logIn({QStringLiteral("email")}, app,
-                                             [app, screen, onMe = std::move(onMe)](bool success) mutable {
-                                                 if (!success) {
-                                                     facebookLogin = false;
-                                                     return;
-                                                 }
-                                                 platform::Services::socialSignIn().requestMe(
-                                                     QStringLiteral("id,name,email"), app,
-                                                     [screen, onMe = std::move(onMe)](const QVariantMap& me) {
-                                                         facebookLogin = false;
-                                                         if (me.isEmpty())
-                                                             return;
-                                                         facebook_user = me;
-                                                         if (screen && onMe)
-                                                             onMe(me);
-                                                     });
-                                             });
-}
 
 QString kaveltoRummy::CURRENT_VERSION() {
     return platform::BuildSettings::current().CURRENT_VERSION;
@@ -164,10 +138,12 @@ void kaveltoRummy::initialise() {
     _header->setPos(0, 0);
     _container->addChild(_header);
 
-    _loginWindow = _factory->createLoginWindow();
-    listenTo(_loginWindow);
-    _loginWindow->setPos(0, SCREEN_Y);
-    _container->addChild(_loginWindow);
+    // The log-in screen is made current at once, never parked.
+    const ScreenSlot& login = screenSlots()[size_t(Screen::Login)];
+    _screens[size_t(Screen::Login)] = login.create(*_factory, ShellCommand(QStringList{}));
+    listenTo(loginWindow());
+    loginWindow()->setPos(0, login.y);
+    _container->addChild(loginWindow());
 
     _checkConnectionWindow = _factory->createCheckConnectionWindow();
     _checkConnectionWindow->setVisible(false);
@@ -192,8 +168,8 @@ void kaveltoRummy::initialise() {
     if (!cid.isEmpty() && !userName.isEmpty()) {
         execute(ShellCommand(
             QStringList{QStringLiteral("openWindow"), TabWindow::ROOM_LIST_WINDOW, cid, userName}));
-        if (_roomWindow)
-            _roomWindow->setAdVisibility(false);
+        if (roomWindow())
+            roomWindow()->setAdVisibility(false);
     }
 
     addSplash();
@@ -236,11 +212,11 @@ void kaveltoRummy::onDeactivate() {
     active = false;
     if (!_paymentWindow)
         _exitTimer.start();
-    if (_gameWindow)
-        _gameWindow->activeChanged();
-    if (_roomWindow) {
-        _roomWindow->activeChanged();
-        _roomWindow->setAdVisibility(false);
+    if (gameWindow())
+        gameWindow()->activeChanged();
+    if (roomWindow()) {
+        roomWindow()->activeChanged();
+        roomWindow()->setAdVisibility(false);
     }
     removeSplash();
 }
@@ -249,21 +225,21 @@ void kaveltoRummy::onActivate() {
     if (facebookLogin)
         return;
     if (!active) {
-        if (!_gameWindow && !_lobbyWindow && !_paymentWindow)
+        if (!gameWindow() && !lobbyWindow() && !_paymentWindow)
             addSplash();
-        if (_roomWindow)
-            _roomWindow->loadRooms();
+        if (roomWindow())
+            roomWindow()->loadRooms();
     }
     active = true;
     _exitTimer.stop();
-    if (_gameWindow)
-        _gameWindow->activeChanged();
-    if (_roomWindow && !_paymentWindow) {
-        _roomWindow->activeChanged();
+    if (gameWindow())
+        gameWindow()->activeChanged();
+    if (roomWindow() && !_paymentWindow) {
+        roomWindow()->activeChanged();
         if (isSplashShown())
-            _roomWindow->setAdVisibility(false);
-        else if (getCurrentActiveWindow() == _roomWindow)
-            _roomWindow->setAdVisibility(true);
+            roomWindow()->setAdVisibility(false);
+        else if (getCurrentActiveWindow() == roomWindow())
+            roomWindow()->setAdVisibility(true);
     }
 }
 
@@ -271,13 +247,13 @@ void kaveltoRummy::onBackKey() {
     platform::DisplayNode* current = getCurrentActiveWindow();
     if (!current)
         return;
-    if (current == _settingsWindow)
+    if (current == settingsWindow())
         execute(ShellCommand(QStringList{QStringLiteral("closeWindow"), TabWindow::SETTINGS_WINDOW}));
-    else if (current == _helpWindow)
+    else if (current == helpWindow())
         execute(ShellCommand(QStringList{QStringLiteral("closeWindow"), TabWindow::HELP_WINDOW}));
-    else if (current == _lobbyWindow)
+    else if (current == lobbyWindow())
         execute(ShellCommand(QStringList{QStringLiteral("closeWindow"), TabWindow::ROOM_WINDOW}));
-    else if (current == _loginWindow || current == _roomWindow)
+    else if (current == loginWindow() || current == roomWindow())
         exitApplication();
 }
 
@@ -296,8 +272,8 @@ void kaveltoRummy::exitApplication() {
 // ---------------------------------------------------------------------------------------------------
 // Commands
 
-void kaveltoRummy::onGameData(const platform::GameEvent& event) {
-    if (event.type() != platform::GameEvent::Game_Data)
+void kaveltoRummy::onGameData(const protocol::GameEvent& event) {
+    if (event.type() != protocol::GameEvent::Game_Data)
         return;
     runCommand(event.text());
 }
@@ -307,168 +283,226 @@ void kaveltoRummy::runCommand(const QString& command) {
 }
 
 void kaveltoRummy::execute(const ShellCommand& command) {
-    if (!_initialised && command.name() != QLatin1String("openWindow"))
-        return;
+    using Run = void (*)(kaveltoRummy&, const ShellCommand&);
+    static const struct {
+        QLatin1String name;
+        Run run;
+    } COMMANDS[] = {
+        {QLatin1String("openWindow"), [](kaveltoRummy& s, const ShellCommand& c) { s.openWindow(c); }},
+        {QLatin1String("closeWindow"), [](kaveltoRummy& s, const ShellCommand& c) { s.closeWindow(c); }},
+        {QLatin1String("openLobby"), [](kaveltoRummy& s, const ShellCommand& c) { s.openLobby(c); }},
+        {QLatin1String("openGame"), [](kaveltoRummy& s, const ShellCommand& c) { s.openGame(c); }},
+        {QLatin1String("closeGameWindow"),
+         [](kaveltoRummy& s, const ShellCommand& c) { s.closeGameWindow(c); }},
+        {QLatin1String("hideWantToLeaveGame"),
+         [](kaveltoRummy& s, const ShellCommand&) { s.hideWantToLeaveGame(); }},
+        {QLatin1String("openPaymentWindow"),
+         [](kaveltoRummy& s, const ShellCommand&) { s.openPaymentWindow(); }},
+        {QLatin1String("closePaymentWindow"),
+         [](kaveltoRummy& s, const ShellCommand&) { s.closePaymentWindow(); }},
+        {QLatin1String("toggleTabWindow"),
+         [](kaveltoRummy& s, const ShellCommand& c) { s.toggleTabWindow(c); }},
+        {QLatin1String("hideFrontpage"), [](kaveltoRummy& s, const ShellCommand&) { s.hideFrontpage(); }},
+        {QLatin1String("checkConnection"), [](kaveltoRummy& s, const ShellCommand&) { s.checkConnection(); }},
+        {QLatin1String("logout"), [](kaveltoRummy& s, const ShellCommand&) { s.logout(); }},
+        {QLatin1String("updateUserData"), [](kaveltoRummy& s, const ShellCommand&) { s.updateUserData(); }},
+        {QLatin1String("userDataChanged"),
+         [](kaveltoRummy& s, const ShellCommand& c) { s.userDataChanged(c); }},
+        {QLatin1String("newLang"), [](kaveltoRummy& s, const ShellCommand&) { s.newLang(); }},
+        {QLatin1String("guestToFacebook"), [](kaveltoRummy& s, const ShellCommand&) { s.guestToFacebook(); }},
+        {QLatin1String("goPlay"), [](kaveltoRummy& s, const ShellCommand&) { s.goPlay(); }},
+    };
+
     const QString name = command.name();
-    if (name == QLatin1String("openWindow"))
-        openWindow(command);
-    else if (name == QLatin1String("closeWindow"))
-        closeWindow(command);
-    else if (name == QLatin1String("openLobby"))
-        openLobby(command);
-    else if (name == QLatin1String("openGame"))
-        openGame(command);
-    else if (name == QLatin1String("closeGameWindow"))
-        closeGameWindow(command);
-    else if (name == QLatin1String("hideWantToLeaveGame"))
-        hideWantToLeaveGame();
-    else if (name == QLatin1String("openPaymentWindow"))
-        openPaymentWindow();
-    else if (name == QLatin1String("closePaymentWindow"))
-        closePaymentWindow();
-    else if (name == QLatin1String("toggleTabWindow"))
-        toggleTabWindow(command);
-    else if (name == QLatin1String("hideFrontpage"))
-        hideFrontpage();
-    else if (name == QLatin1String("checkConnection"))
-        checkConnection();
-    else if (name == QLatin1String("logout"))
-        logout();
-    else if (name == QLatin1String("updateUserData"))
-        updateUserData();
-    else if (name == QLatin1String("userDataChanged"))
-        userDataChanged(command);
-    else if (name == QLatin1String("newLang"))
-        newLang();
-    else if (name == QLatin1String("guestToFacebook"))
-        guestToFacebook();
-    else if (name == QLatin1String("goPlay"))
-        goPlay();
+    if (!_initialised && name != QLatin1String("openWindow"))
+        return;
+    for (const auto& row : COMMANDS) {
+        if (name == row.name) {
+            row.run(*this, command);
+            return;
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------------------------------
+// The screens
+
+const std::array<kaveltoRummy::ScreenSlot, kaveltoRummy::SCREEN_COUNT>& kaveltoRummy::screenSlots() {
+    using C = const ShellCommand&;
+    using F = ScreenFactory&;
+    static const std::array<ScreenSlot, SCREEN_COUNT> SLOTS{{
+        {Screen::Login, TabWindow::LOGIN_WINDOW, SCREEN_Y,
+         [](F f, C) -> platform::DisplayNode* { return f.createLoginWindow(); }, &kaveltoRummy::openLogin,
+         false},
+        {Screen::RoomList, TabWindow::ROOM_LIST_WINDOW, SCREEN_Y,
+         [](F f, C) -> platform::DisplayNode* { return f.createRoomWindow(); }, &kaveltoRummy::openRoomList,
+         false},
+        {Screen::Lobby, TabWindow::ROOM_WINDOW, SCREEN_Y,
+         [](F f, C c) -> platform::DisplayNode* {
+             return f.createLobbyWindow(c.word(1), c.word(2), c.word(3));
+         },
+         &kaveltoRummy::openLobbyTab, true},
+        {Screen::Settings, TabWindow::SETTINGS_WINDOW, SCREEN_Y,
+         [](F f, C) -> platform::DisplayNode* { return f.createSettingsWindow(); },
+         &kaveltoRummy::openTabScreen, true},
+        {Screen::Help, TabWindow::HELP_WINDOW, SCREEN_Y,
+         [](F f, C) -> platform::DisplayNode* { return f.createHelpWindow(); }, &kaveltoRummy::openTabScreen,
+         true},
+        {Screen::Game, TabWindow::GAME_WINDOW, TABLE_Y,
+         [](F f, C c) -> platform::DisplayNode* { return f.createGameWindow(c.word(1), c.word(2)); },
+         &kaveltoRummy::openGameTab, true},
+        {Screen::Registration, TabWindow::REGISTRATION_WINDOW, SCREEN_Y,
+         [](F f, C c) -> platform::DisplayNode* { return f.createRegisterWindow(c.word(2), c.word(3)); },
+         &kaveltoRummy::openRegistration, true},
+        {Screen::OtherGames, TabWindow::OTHERGAMES_WINDOW, SCREEN_Y,
+         [](F f, C) -> platform::DisplayNode* { return f.createOtherGamesWindow(); },
+         &kaveltoRummy::openTabScreen, true},
+        {Screen::SlotMachine, TabWindow::SLOT_MACHINE_WINDOW, SCREEN_Y,
+         [](F f, C c) -> platform::DisplayNode* { return f.createSlotMachineWindow(c.word(2)); },
+         &kaveltoRummy::openSlotMachine, true},
+        {Screen::GuestToFacebook, TabWindow::GUEST_TO_FACEBOOK_WINDOW, SCREEN_Y,
+         [](F f, C) -> platform::DisplayNode* { return f.createGuestToFacebookWindow(); },
+         &kaveltoRummy::openGuestToFacebook, true},
+    }};
+    return SLOTS;
+}
+
+const kaveltoRummy::ScreenSlot* kaveltoRummy::slotOf(const QString& identifier) {
+    for (const ScreenSlot& slot : screenSlots())
+        if (slot.identifier == identifier)
+            return &slot;
+    return nullptr;
+}
+
+platform::DisplayNode* kaveltoRummy::createScreen(Screen s, const ShellCommand& command) {
+    const ScreenSlot& slot = screenSlots()[size_t(s)];
+    platform::DisplayNode* node = slot.create(*_factory, command);
+    _screens[size_t(s)] = node;
+    addScreen(node, slot.y);
+    return node;
 }
 
 void kaveltoRummy::openWindow(const ShellCommand& command) {
     platform::DisplayNode* current = getCurrentActiveWindow();
     const QString id = command.word(1);
 
-    if (_gameWindow && current == _gameWindow) {
+    if (gameWindow() && current == gameWindow()) {
         showLeaveTableBox(id);
         return;
     }
 
-    if (id == TabWindow::SLOT_MACHINE_WINDOW) {
-        if (_slotMachineWindow && current == _slotMachineWindow)
+    if (const ScreenSlot* slot = slotOf(id)) {
+        if (!(this->*slot->open)(slot->screen, command, current))
             return;
-        if (!_slotMachineWindow) {
-            _slotMachineWindow = _factory->createSlotMachineWindow(command.word(2));
-            createScreen(_slotMachineWindow, SCREEN_Y);
-            // Under the splash while it is shown, just above the header.
-            if (isSplashShown())
-                _container->addChildAt(_slotMachineWindow, 1);
-        }
-        switchScreens(current, _slotMachineWindow);
-        if (_roomWindow)
-            _roomWindow->setAdVisibility(false);
-    } else if (id == TabWindow::OTHERGAMES_WINDOW || id == TabWindow::HELP_WINDOW ||
-               id == TabWindow::SETTINGS_WINDOW) {
-        platform::DisplayNode* screen =
-            id == TabWindow::OTHERGAMES_WINDOW ? static_cast<platform::DisplayNode*>(_otherGamesWindow)
-            : id == TabWindow::HELP_WINDOW     ? static_cast<platform::DisplayNode*>(_helpWindow)
-                                               : static_cast<platform::DisplayNode*>(_settingsWindow);
-        if (screen && current == screen)
-            return;
-        if (!screen) {
-            if (id == TabWindow::OTHERGAMES_WINDOW)
-                screen = _otherGamesWindow = _factory->createOtherGamesWindow();
-            else if (id == TabWindow::HELP_WINDOW)
-                screen = _helpWindow = _factory->createHelpWindow();
-            else
-                screen = _settingsWindow = _factory->createSettingsWindow();
-            createScreen(screen, SCREEN_Y);
-        }
-        switchScreens(current, screen);
-        logEvent(util::Util::FLURRY_EVENT_OTHER);
-    } else if (id == TabWindow::LOGIN_WINDOW) {
-        if (current == _loginWindow)
-            return;
-        switchScreens(current, _loginWindow);
-        logEvent(util::Util::FLURRY_EVENT_LOGIN);
-    } else if (id == TabWindow::ROOM_LIST_WINDOW) {
-        if (_roomWindow && current == _roomWindow)
-            return;
-        if (!_roomWindow) {
-            cid = command.word(2);
-            userName = command.word(3);
-            _roomWindow = _factory->createRoomWindow();
-            createScreen(_roomWindow, SCREEN_Y);
-            storeSignedInUser();
-        } else if (command.count() > 3) {
-            cid = command.word(2);
-            userName = command.word(3);
-            _roomWindow->loadRooms();
-            storeSignedInUser();
-        }
-        _tabWindow->addTab(TabWindow::SETTINGS_WINDOW);
-        _tabWindow->addTab(TabWindow::ROOM_LIST_WINDOW);
-        switchScreens(current, _roomWindow);
-        logEvent(util::Util::FLURRY_EVENT_ROOMLIST);
-    } else if (id == TabWindow::ROOM_WINDOW) {
-        if (current == _lobbyWindow)
-            return;
-        // No lobby: nothing to bring in, and the current screen stays.
-        if (_lobbyWindow) {
-            switchScreens(current, _lobbyWindow);
-            logEvent(util::Util::FLURRY_EVENT_LOBBY);
-        }
-    } else if (id == TabWindow::GAME_WINDOW) {
-        if (_gameWindow) {
-            switchScreens(current, _gameWindow);
-            logEvent(util::Util::FLURRY_EVENT_GAME);
-        }
-    } else if (id == TabWindow::REGISTRATION_WINDOW) {
-        if (_registerWindow && current == _registerWindow)
-            return;
-        if (command.count() > 2) {
-            if (_registerWindow)
-                cleanUpWindow(_registerWindow);
-            _registerWindow = _factory->createRegisterWindow(command.word(2), command.word(3));
-            createScreen(_registerWindow, SCREEN_Y);
-        }
-        if (_registerWindow) {
-            switchScreens(current, _registerWindow);
-            logEvent(util::Util::FLURRY_EVENT_OTHER);
-        }
-    } else if (id == TabWindow::GUEST_TO_FACEBOOK_WINDOW) {
-        if (_guestToFacebookWindow && current == _guestToFacebookWindow)
-            return;
-        if (_guestToFacebookWindow)
-            cleanUpWindow(_guestToFacebookWindow);
-        _guestToFacebookWindow = _factory->createGuestToFacebookWindow();
-        createScreen(_guestToFacebookWindow, SCREEN_Y);
-        switchScreens(current, _guestToFacebookWindow);
-        logEvent(util::Util::FLURRY_EVENT_OTHER);
     }
     removeTabMenu();
 }
 
+bool kaveltoRummy::openTabScreen(Screen s, const ShellCommand& command, platform::DisplayNode* current) {
+    platform::DisplayNode* node = screen(s);
+    if (node && current == node)
+        return false;
+    if (!node)
+        node = createScreen(s, command);
+    switchScreens(current, node);
+    logEvent(util::Util::FLURRY_EVENT_OTHER);
+    return true;
+}
+
+bool kaveltoRummy::openSlotMachine(Screen s, const ShellCommand& command, platform::DisplayNode* current) {
+    platform::DisplayNode* node = screen(s);
+    if (node && current == node)
+        return false;
+    if (!node) {
+        node = createScreen(s, command);
+        // Under the splash while it is shown, just above the header.
+        if (isSplashShown())
+            _container->addChildAt(node, 1);
+    }
+    switchScreens(current, node);
+    if (roomWindow())
+        roomWindow()->setAdVisibility(false);
+    return true;
+}
+
+bool kaveltoRummy::openLogin(Screen, const ShellCommand&, platform::DisplayNode* current) {
+    if (current == loginWindow())
+        return false;
+    switchScreens(current, loginWindow());
+    logEvent(util::Util::FLURRY_EVENT_LOGIN);
+    return true;
+}
+
+bool kaveltoRummy::openRoomList(Screen s, const ShellCommand& command, platform::DisplayNode* current) {
+    if (roomWindow() && current == roomWindow())
+        return false;
+    if (!roomWindow()) {
+        cid = command.word(2);
+        userName = command.word(3);
+        createScreen(s, command);
+        storeSignedInUser();
+    } else if (command.count() > 3) {
+        cid = command.word(2);
+        userName = command.word(3);
+        roomWindow()->loadRooms();
+        storeSignedInUser();
+    }
+    _tabWindow->addTab(TabWindow::SETTINGS_WINDOW);
+    _tabWindow->addTab(TabWindow::ROOM_LIST_WINDOW);
+    switchScreens(current, roomWindow());
+    logEvent(util::Util::FLURRY_EVENT_ROOMLIST);
+    return true;
+}
+
+bool kaveltoRummy::openLobbyTab(Screen, const ShellCommand&, platform::DisplayNode* current) {
+    if (current == lobbyWindow())
+        return false;
+    // No lobby: nothing to bring in, and the current screen stays.
+    if (lobbyWindow()) {
+        switchScreens(current, lobbyWindow());
+        logEvent(util::Util::FLURRY_EVENT_LOBBY);
+    }
+    return true;
+}
+
+bool kaveltoRummy::openGameTab(Screen, const ShellCommand&, platform::DisplayNode* current) {
+    if (gameWindow()) {
+        switchScreens(current, gameWindow());
+        logEvent(util::Util::FLURRY_EVENT_GAME);
+    }
+    return true;
+}
+
+bool kaveltoRummy::openRegistration(Screen s, const ShellCommand& command, platform::DisplayNode* current) {
+    if (registerWindow() && current == registerWindow())
+        return false;
+    if (command.count() > 2) {
+        if (registerWindow())
+            cleanUpWindow(registerWindow());
+        createScreen(s, command);
+    }
+    if (registerWindow()) {
+        switchScreens(current, registerWindow());
+        logEvent(util::Util::FLURRY_EVENT_OTHER);
+    }
+    return true;
+}
+
+bool kaveltoRummy::openGuestToFacebook(Screen s, const ShellCommand& command,
+                                       platform::DisplayNode* current) {
+    if (guestToFacebookWindow() && current == guestToFacebookWindow())
+        return false;
+    if (guestToFacebookWindow())
+        cleanUpWindow(guestToFacebookWindow());
+    switchScreens(current, createScreen(s, command));
+    logEvent(util::Util::FLURRY_EVENT_OTHER);
+    return true;
+}
+
 void kaveltoRummy::closeWindow(const ShellCommand& command) {
     const QString id = command.word(1);
-    platform::DisplayNode* closing = nullptr;
-    if (id == TabWindow::SLOT_MACHINE_WINDOW)
-        closing = _slotMachineWindow;
-    else if (id == TabWindow::OTHERGAMES_WINDOW)
-        closing = _otherGamesWindow;
-    else if (id == TabWindow::HELP_WINDOW)
-        closing = _helpWindow;
-    else if (id == TabWindow::SETTINGS_WINDOW)
-        closing = _settingsWindow;
-    else if (id == TabWindow::GAME_WINDOW)
-        closing = _gameWindow;
-    else if (id == TabWindow::REGISTRATION_WINDOW)
-        closing = _registerWindow;
-    else if (id == TabWindow::GUEST_TO_FACEBOOK_WINDOW)
-        closing = _guestToFacebookWindow;
-    else if (id == TabWindow::ROOM_WINDOW)
-        closing = _lobbyWindow;
+    const ScreenSlot* slot = slotOf(id);
+    platform::DisplayNode* closing = slot && slot->closable ? screen(slot->screen) : nullptr;
 
     // A screen that does not exist has nothing to close.
     if (closing) {
@@ -481,15 +515,13 @@ void kaveltoRummy::closeWindow(const ShellCommand& command) {
 
 void kaveltoRummy::openLobby(const ShellCommand& command) {
     platform::DisplayNode* current = getCurrentActiveWindow();
-    if (_lobbyWindow) {
-        if (current == _lobbyWindow)
+    if (lobbyWindow()) {
+        if (current == lobbyWindow())
             current = nullptr;
         // The old lobby's connection closes before the new lobby connects.
-        cleanUpWindow(_lobbyWindow);
+        cleanUpWindow(lobbyWindow());
     }
-    _lobbyWindow = _factory->createLobbyWindow(command.word(1), command.word(2), command.word(3));
-    createScreen(_lobbyWindow, SCREEN_Y);
-    switchScreens(current, _lobbyWindow);
+    switchScreens(current, createScreen(Screen::Lobby, command));
     _tabWindow->addTab(TabWindow::ROOM_WINDOW);
     removeTabMenu();
     logEvent(util::Util::FLURRY_EVENT_LOBBY);
@@ -497,53 +529,34 @@ void kaveltoRummy::openLobby(const ShellCommand& command) {
 
 void kaveltoRummy::openGame(const ShellCommand& command) {
     platform::DisplayNode* current = getCurrentActiveWindow();
-    if (_gameWindow) {
-        if (current == _gameWindow)
+    if (gameWindow()) {
+        if (current == gameWindow())
             current = nullptr;
-        cleanUpWindow(_gameWindow);
+        cleanUpWindow(gameWindow());
     }
-    _gameWindow = _factory->createGameWindow(command.word(1), command.word(2));
-    createScreen(_gameWindow, TABLE_Y);
-    switchScreens(current, _gameWindow);
+    switchScreens(current, createScreen(Screen::Game, command));
     removeTabMenu();
     logEvent(util::Util::FLURRY_EVENT_GAME);
 }
 
 void kaveltoRummy::closeGameWindow(const ShellCommand& command) {
     hideWantToLeaveGame();
-    if (!_gameWindow)
+    if (!gameWindow())
         return;
     const QString id = command.word(1);
     platform::DisplayNode* target = nullptr;
     if (id == TabWindow::OTHERGAMES_WINDOW || id == TabWindow::HELP_WINDOW ||
         id == TabWindow::SETTINGS_WINDOW) {
-        if (id == TabWindow::OTHERGAMES_WINDOW) {
-            if (!_otherGamesWindow) {
-                _otherGamesWindow = _factory->createOtherGamesWindow();
-                createScreen(_otherGamesWindow, SCREEN_Y);
-            }
-            target = _otherGamesWindow;
-        } else if (id == TabWindow::HELP_WINDOW) {
-            if (!_helpWindow) {
-                _helpWindow = _factory->createHelpWindow();
-                createScreen(_helpWindow, SCREEN_Y);
-            }
-            target = _helpWindow;
-        } else {
-            if (!_settingsWindow) {
-                _settingsWindow = _factory->createSettingsWindow();
-                createScreen(_settingsWindow, SCREEN_Y);
-            }
-            target = _settingsWindow;
-        }
+        const Screen s = slotOf(id)->screen;
+        target = screen(s) ? screen(s) : createScreen(s, command);
     } else if (id == TabWindow::ROOM_WINDOW) {
-        target = _lobbyWindow;
+        target = lobbyWindow();
     } else if (id == TabWindow::ROOM_LIST_WINDOW) {
-        target = _roomWindow;
+        target = roomWindow();
     }
     // Without the screen asked for, the table stays current rather than leaving the display empty.
     if (target)
-        switchScreensAndDelete(_gameWindow, target);
+        switchScreensAndDelete(gameWindow(), target);
 }
 
 void kaveltoRummy::hideWantToLeaveGame() {
@@ -585,10 +598,10 @@ void kaveltoRummy::closePaymentWindow() {
         _paymentWindow = nullptr;
         dropNode(payment);
     }
-    if (_roomWindow) {
-        _roomWindow->activeChanged();
-        if (getCurrentActiveWindow() == _roomWindow)
-            _roomWindow->setAdVisibility(true);
+    if (roomWindow()) {
+        roomWindow()->activeChanged();
+        if (getCurrentActiveWindow() == roomWindow())
+            roomWindow()->setAdVisibility(true);
     }
 }
 
@@ -610,13 +623,13 @@ void kaveltoRummy::removeTabMenu() {
 
 void kaveltoRummy::hideFrontpage() {
     removeSplash();
-    if (_roomWindow)
-        _roomWindow->activeChanged();
-    if (_slotMachineWindow) {
-        if (_roomWindow)
-            _roomWindow->setAdVisibility(false);
-    } else if (_roomWindow && getCurrentActiveWindow() == _roomWindow) {
-        _roomWindow->setAdVisibility(true);
+    if (roomWindow())
+        roomWindow()->activeChanged();
+    if (slotMachineWindow()) {
+        if (roomWindow())
+            roomWindow()->setAdVisibility(false);
+    } else if (roomWindow() && getCurrentActiveWindow() == roomWindow()) {
+        roomWindow()->setAdVisibility(true);
     }
 }
 
@@ -647,9 +660,9 @@ void kaveltoRummy::checkConnection() {
     platform::HttpClient::instance().get(
         platform::BuildSettings::current().webAddress(QStringLiteral("/mobile/check-connection")), {}, this,
         [this](const QString&) {
-            if (_roomWindow) {
-                _roomWindow->loadRooms();
-                _roomWindow->checkIfFeedLoaded();
+            if (roomWindow()) {
+                roomWindow()->loadRooms();
+                roomWindow()->checkIfFeedLoaded();
             }
         },
         [this] { showConnectionBox(); });
@@ -658,19 +671,20 @@ void kaveltoRummy::checkConnection() {
 void kaveltoRummy::logout() {
     // The log-in screen ends current whichever screen was, so no surviving screen stays in view.
     platform::DisplayNode* current = getCurrentActiveWindow();
-    if (current != _loginWindow)
-        switchScreens(current, _loginWindow);
-    if (_settingsWindow)
-        cleanUpWindow(_settingsWindow);
+    if (current != loginWindow())
+        switchScreens(current, loginWindow());
+    if (settingsWindow())
+        cleanUpWindow(settingsWindow());
 
     _tabWindow->removeTab(TabWindow::SETTINGS_WINDOW);
     _tabWindow->removeTab(TabWindow::ROOM_LIST_WINDOW);
     _tabWindow->removeTab(TabWindow::ROOM_WINDOW);
 
-    for (platform::DisplayNode* screen :
-         {static_cast<platform::DisplayNode*>(_roomWindow), static_cast<platform::DisplayNode*>(_helpWindow),
-          static_cast<platform::DisplayNode*>(_lobbyWindow), static_cast<platform::DisplayNode*>(_gameWindow),
-          static_cast<platform::DisplayNode*>(_otherGamesWindow)})
+    for (platform::DisplayNode* screen : {static_cast<platform::DisplayNode*>(roomWindow()),
+                                          static_cast<platform::DisplayNode*>(helpWindow()),
+                                          static_cast<platform::DisplayNode*>(lobbyWindow()),
+                                          static_cast<platform::DisplayNode*>(gameWindow()),
+                                          static_cast<platform::DisplayNode*>(otherGamesWindow())})
         if (screen)
             cleanUpWindow(screen);
 
@@ -689,8 +703,8 @@ void kaveltoRummy::logout() {
 }
 
 void kaveltoRummy::updateUserData() {
-    if (_roomWindow)
-        _roomWindow->loadRooms();
+    if (roomWindow())
+        roomWindow()->loadRooms();
 }
 
 void kaveltoRummy::userDataChanged(const ShellCommand& command) {
@@ -698,68 +712,65 @@ void kaveltoRummy::userDataChanged(const ShellCommand& command) {
 }
 
 void kaveltoRummy::newLang() {
-    if (_roomWindow)
-        _roomWindow->updateLang();
+    if (roomWindow())
+        roomWindow()->updateLang();
     _header->updateLang();
-    if (_helpWindow)
-        _helpWindow->updateLang();
-    if (_settingsWindow)
-        _settingsWindow->updateLang();
+    if (helpWindow())
+        helpWindow()->updateLang();
+    if (settingsWindow())
+        settingsWindow()->updateLang();
     _tabWindow->updateLang();
-    if (_lobbyWindow)
-        _lobbyWindow->updateLang();
-    if (_gameWindow)
-        _gameWindow->updateLang();
-    if (_registerWindow)
-        _registerWindow->updateLang();
-    if (_otherGamesWindow)
-        _otherGamesWindow->updateLang();
-    if (_slotMachineWindow)
-        _slotMachineWindow->updateLang();
+    if (lobbyWindow())
+        lobbyWindow()->updateLang();
+    if (gameWindow())
+        gameWindow()->updateLang();
+    if (registerWindow())
+        registerWindow()->updateLang();
+    if (otherGamesWindow())
+        otherGamesWindow()->updateLang();
+    if (slotMachineWindow())
+        slotMachineWindow()->updateLang();
     _storage->setValue(KEY_LANGUAGE, util::Lang::_current_lang);
 }
 
 void kaveltoRummy::guestToFacebook() {
     execute(ShellCommand(QStringList{QStringLiteral("openWindow"), TabWindow::SETTINGS_WINDOW}));
-    if (_settingsWindow)
-        _settingsWindow->guestToFacebook();
+    if (settingsWindow())
+        settingsWindow()->guestToFacebook();
 }
 
 void kaveltoRummy::goPlay() {
-    if (!_roomWindow)
+    if (!roomWindow())
         return;
     QGraphicsSceneMouseEvent click(QEvent::GraphicsSceneMouseRelease);
-    _roomWindow->onPlayButtonClick(&click);
+    roomWindow()->onPlayButtonClick(&click);
 }
 
 // ---------------------------------------------------------------------------------------------------
 // Screen model
 
 platform::DisplayNode* kaveltoRummy::getCurrentActiveWindow() const {
-    const platform::DisplayNode* order[] = {
-        _loginWindow, _roomWindow,     _lobbyWindow,      _settingsWindow,    _helpWindow,
-        _gameWindow,  _registerWindow, _otherGamesWindow, _slotMachineWindow, _guestToFacebookWindow};
-    for (const platform::DisplayNode* screen : order)
-        if (screen && screen->x() == 0)
-            return const_cast<platform::DisplayNode*>(screen);
+    for (const auto& node : _screens)
+        if (node && node->x() == 0)
+            return node;
     return nullptr;
 }
 
 platform::DisplayNode* kaveltoRummy::getMostImportantTab(const QString& closingIdentifier) const {
-    if (_gameWindow && closingIdentifier != TabWindow::GAME_WINDOW)
-        return _gameWindow;
-    if (_lobbyWindow && closingIdentifier != TabWindow::ROOM_WINDOW)
-        return _lobbyWindow;
-    if (_roomWindow)
-        return _roomWindow;
-    return _loginWindow;
+    if (gameWindow() && closingIdentifier != TabWindow::GAME_WINDOW)
+        return gameWindow();
+    if (lobbyWindow() && closingIdentifier != TabWindow::ROOM_WINDOW)
+        return lobbyWindow();
+    if (roomWindow())
+        return roomWindow();
+    return loginWindow();
 }
 
 void kaveltoRummy::listenTo(platform::DisplayNode* node) {
-    listen(node, [this](const platform::GameEvent& event) { onGameData(event); });
+    listen(node, [this](const protocol::GameEvent& event) { onGameData(event); });
 }
 
-void kaveltoRummy::createScreen(platform::DisplayNode* screen, qreal y) {
+void kaveltoRummy::addScreen(platform::DisplayNode* screen, qreal y) {
     listenTo(screen);
     screen->setPos(PARKED_X, y);
     _container->addChild(screen);
@@ -768,14 +779,14 @@ void kaveltoRummy::createScreen(platform::DisplayNode* screen, qreal y) {
 void kaveltoRummy::switchScreens(platform::DisplayNode* from, platform::DisplayNode* to) {
     if (from && from != to) {
         from->setX(PARKED_X);
-        if (from == _roomWindow)
-            _roomWindow->setAdVisibility(false);
+        if (from == roomWindow())
+            roomWindow()->setAdVisibility(false);
     }
     if (!to)
         return;
     to->setX(0);
-    if (to == _roomWindow)
-        _roomWindow->setAdVisibility(!isSplashShown());
+    if (to == roomWindow())
+        roomWindow()->setAdVisibility(!isSplashShown());
 }
 
 void kaveltoRummy::switchScreensAndDelete(platform::DisplayNode* from, platform::DisplayNode* to) {
@@ -787,10 +798,10 @@ void kaveltoRummy::switchScreensAndDelete(platform::DisplayNode* from, platform:
 }
 
 void kaveltoRummy::cleanUpWindow(platform::DisplayNode* screen) {
-    if (!screen || screen == _loginWindow)
+    if (!screen || screen == loginWindow())
         return;
-    LobbyScreen* lobby = screen == _lobbyWindow ? _lobbyWindow.data() : nullptr;
-    GameScreen* game = screen == _gameWindow ? _gameWindow.data() : nullptr;
+    LobbyScreen* lobby = screen == lobbyWindow() ? lobbyWindow() : nullptr;
+    GameScreen* game = screen == gameWindow() ? gameWindow() : nullptr;
     // Unheard and forgotten before it is told to close: a report it sends while its connection closes
     // (a closed connection is reported at once) must not start a second close of the same screen.
     stopListening(screen);
@@ -809,24 +820,12 @@ void kaveltoRummy::cleanUpWindow(platform::DisplayNode* screen) {
 }
 
 void kaveltoRummy::forget(platform::DisplayNode* screen) {
-    if (screen == _roomWindow)
-        _roomWindow = nullptr;
-    else if (screen == _lobbyWindow)
-        _lobbyWindow = nullptr;
-    else if (screen == _gameWindow)
-        _gameWindow = nullptr;
-    else if (screen == _settingsWindow)
-        _settingsWindow = nullptr;
-    else if (screen == _helpWindow)
-        _helpWindow = nullptr;
-    else if (screen == _registerWindow)
-        _registerWindow = nullptr;
-    else if (screen == _otherGamesWindow)
-        _otherGamesWindow = nullptr;
-    else if (screen == _slotMachineWindow)
-        _slotMachineWindow = nullptr;
-    else if (screen == _guestToFacebookWindow)
-        _guestToFacebookWindow = nullptr;
+    for (auto& node : _screens) {
+        if (node == screen) {
+            node = nullptr;
+            return;
+        }
+    }
 }
 
 void kaveltoRummy::dropNode(platform::DisplayNode* node) {

@@ -1,13 +1,16 @@
 #pragma once
 
 #include "app/FitRule.h"
-#include "app/ScreenContracts.h"
-#include "platform/GameEvent.h"
+#include "protocol/GameEvent.h"
+#include "protocol/Words.h"
+#include "session/ScreenContracts.h"
+#include "session/Session.h"
 
 #include <QPointer>
 #include <QTimer>
 #include <QVariant>
 
+#include <array>
 #include <functional>
 #include <memory>
 
@@ -23,7 +26,7 @@ class Stage;
 namespace app {
 
 class ScreenFactory;
-class ShellCommand;
+using ShellCommand = protocol::Words;
 
 // The application object: the root of the display tree and the one object that lives for the whole run.
 // It fits the logical screen to the stage, keeps the signed-in user, owns every screen and carries out
@@ -31,19 +34,19 @@ class ShellCommand;
 class kaveltoRummy : public platform::DisplayNode {
     Q_OBJECT
 public:
-    // The signed-in user and the application's own state, shared with every screen.
-    static inline QString cid;
-    static inline QString userName;
-    static inline QVariant facebook_user; // the social "me" record; none when there is none
-    static inline bool facebookLogin = false;
-    static inline QString DEVICE_ID = QStringLiteral("00000");
-    static inline bool active = true;
-    static inline QPointer<platform::DisplayNode> loadAnimation;
+    // The signed-in user and the application's own state, shared with every screen: the session's.
+    static inline QString& cid = Session::cid;
+    static inline QString& userName = Session::userName;
+    static inline QVariant& facebook_user = Session::facebook_user;
+    static inline bool& facebookLogin = Session::facebookLogin;
+    static inline QString& DEVICE_ID = Session::DEVICE_ID;
+    static inline bool& active = Session::active;
+    static inline QPointer<platform::DisplayNode>& loadAnimation = Session::loadAnimation;
 
-    // The social sign-in as the screens that offer it run it: facebookLogin is set from the start until the
-    // sign-in ends without success or the "me" record (id, name, email) arrives; then facebook_user holds
-    // the record and onMe runs, while context lives. The flag is cleared even when context is gone by then.
-    static void signInWithFacebook(QObject* context, std::function<void(const QVariantMap& me)> onMe);
+    // The social sign-in (Session::signInWithFacebook).
+    static void signInWithFacebook(QObject* context, std::function<void(const QVariantMap& me)> onMe) {
+        Session::signInWithFacebook(context, std::move(onMe));
+    }
 
     static QString CURRENT_VERSION();
     static QString APP_URL();
@@ -72,7 +75,7 @@ public:
     void onSearchKey() {}
 
     // The shell's command handler.
-    void onGameData(const platform::GameEvent& event);
+    void onGameData(const protocol::GameEvent& event);
     void runCommand(const QString& command);
 
     bool isInitialised() const { return _initialised; }
@@ -87,16 +90,18 @@ public:
 
     HeaderBar* header() const { return _header; }
     TabMenu* tabWindow() const { return _tabWindow; }
-    LoginScreen* loginWindow() const { return _loginWindow; }
-    RoomListScreen* roomWindow() const { return _roomWindow; }
-    LobbyScreen* lobbyWindow() const { return _lobbyWindow; }
-    GameScreen* gameWindow() const { return _gameWindow; }
-    SettingsScreen* settingsWindow() const { return _settingsWindow; }
-    HelpScreen* helpWindow() const { return _helpWindow; }
-    RegisterScreen* registerWindow() const { return _registerWindow; }
-    OtherGamesScreen* otherGamesWindow() const { return _otherGamesWindow; }
-    SlotMachineScreen* slotMachineWindow() const { return _slotMachineWindow; }
-    GuestToFacebookScreen* guestToFacebookWindow() const { return _guestToFacebookWindow; }
+    LoginScreen* loginWindow() const { return screenAs<LoginScreen>(Screen::Login); }
+    RoomListScreen* roomWindow() const { return screenAs<RoomListScreen>(Screen::RoomList); }
+    LobbyScreen* lobbyWindow() const { return screenAs<LobbyScreen>(Screen::Lobby); }
+    GameScreen* gameWindow() const { return screenAs<GameScreen>(Screen::Game); }
+    SettingsScreen* settingsWindow() const { return screenAs<SettingsScreen>(Screen::Settings); }
+    HelpScreen* helpWindow() const { return screenAs<HelpScreen>(Screen::Help); }
+    RegisterScreen* registerWindow() const { return screenAs<RegisterScreen>(Screen::Registration); }
+    OtherGamesScreen* otherGamesWindow() const { return screenAs<OtherGamesScreen>(Screen::OtherGames); }
+    SlotMachineScreen* slotMachineWindow() const { return screenAs<SlotMachineScreen>(Screen::SlotMachine); }
+    GuestToFacebookScreen* guestToFacebookWindow() const {
+        return screenAs<GuestToFacebookScreen>(Screen::GuestToFacebook);
+    }
     PaymentScreen* paymentWindow() const { return _paymentWindow; }
     platform::DisplayNode* wantToLeaveGame() const { return _wantToLeaveGame; }
     platform::DisplayNode* frontpageWindow() const { return _frontpageWindow; }
@@ -104,6 +109,50 @@ public:
     platform::DisplayNode* currentVersionWindow() const { return _currentVersionWindow; }
 
 private:
+    // The screens, in the order in which getCurrentActiveWindow() looks for the current one.
+    enum class Screen : int {
+        Login,
+        RoomList,
+        Lobby,
+        Settings,
+        Help,
+        Game,
+        Registration,
+        OtherGames,
+        SlotMachine,
+        GuestToFacebook,
+    };
+    static constexpr int SCREEN_COUNT = int(Screen::GuestToFacebook) + 1;
+
+    // One row per screen: what the shell knows of it. `create` makes it from the command that brings it
+    // (openWindow, openLobby, openGame, closeGameWindow); `open` is its part of openWindow, false when
+    // the command ends there (the screen is already current) and the tab menu is left as it is.
+    struct ScreenSlot {
+        Screen screen;
+        const QString& identifier;
+        qreal y;
+        platform::DisplayNode* (*create)(ScreenFactory& factory, const ShellCommand& command);
+        bool (kaveltoRummy::*open)(Screen screen, const ShellCommand& command,
+                                   platform::DisplayNode* current);
+        bool closable; // closeWindow takes it off
+    };
+    static const std::array<ScreenSlot, SCREEN_COUNT>& screenSlots();
+    static const ScreenSlot* slotOf(const QString& identifier);
+
+    platform::DisplayNode* screen(Screen s) const { return _screens[size_t(s)]; }
+    template <typename T> T* screenAs(Screen s) const { return static_cast<T*>(screen(s)); }
+    // Makes the screen from the command, listens to it and parks it at its height.
+    platform::DisplayNode* createScreen(Screen s, const ShellCommand& command);
+
+    bool openTabScreen(Screen s, const ShellCommand& command, platform::DisplayNode* current);
+    bool openSlotMachine(Screen s, const ShellCommand& command, platform::DisplayNode* current);
+    bool openLogin(Screen s, const ShellCommand& command, platform::DisplayNode* current);
+    bool openRoomList(Screen s, const ShellCommand& command, platform::DisplayNode* current);
+    bool openLobbyTab(Screen s, const ShellCommand& command, platform::DisplayNode* current);
+    bool openGameTab(Screen s, const ShellCommand& command, platform::DisplayNode* current);
+    bool openRegistration(Screen s, const ShellCommand& command, platform::DisplayNode* current);
+    bool openGuestToFacebook(Screen s, const ShellCommand& command, platform::DisplayNode* current);
+
     void initialise();
     void execute(const ShellCommand& command);
 
@@ -134,7 +183,7 @@ private:
 
     void listenTo(platform::DisplayNode* node);
     // Listens to a new screen, parks it at (-850, y) and adds it on top of the container.
-    void createScreen(platform::DisplayNode* screen, qreal y);
+    void addScreen(platform::DisplayNode* screen, qreal y);
     // Takes an overlay or a screen off the display: no longer listened to, cleaned up, released.
     void dropNode(platform::DisplayNode* node);
     void switchScreens(platform::DisplayNode* from, platform::DisplayNode* to);
@@ -158,16 +207,7 @@ private:
 
     QPointer<HeaderBar> _header;
     QPointer<TabMenu> _tabWindow;
-    QPointer<LoginScreen> _loginWindow;
-    QPointer<RoomListScreen> _roomWindow;
-    QPointer<LobbyScreen> _lobbyWindow;
-    QPointer<GameScreen> _gameWindow;
-    QPointer<SettingsScreen> _settingsWindow;
-    QPointer<HelpScreen> _helpWindow;
-    QPointer<RegisterScreen> _registerWindow;
-    QPointer<OtherGamesScreen> _otherGamesWindow;
-    QPointer<SlotMachineScreen> _slotMachineWindow;
-    QPointer<GuestToFacebookScreen> _guestToFacebookWindow;
+    std::array<QPointer<platform::DisplayNode>, SCREEN_COUNT> _screens;
     QPointer<PaymentScreen> _paymentWindow;
     QPointer<platform::DisplayNode> _wantToLeaveGame;
     QPointer<platform::DisplayNode> _frontpageWindow;

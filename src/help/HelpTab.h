@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/ClickControl.h"
+#include "util/ClickControl.h"
 
 namespace util {
 class Picture;
@@ -11,7 +11,7 @@ namespace help {
 
 // One tab of the help screen: its page's title on an active or an inactive face. A click on it is
 // reported through clicked().
-class HelpTab : public app::ClickControl {
+class HelpTab : public util::ClickControl {
     Q_OBJECT
 public:
     explicit HelpTab(const QString& title);

@@ -1,11 +1,11 @@
 #include "help/HelpWindow.h"
 
-#include "app/kaveltoRummy.h"
 #include "help/HelpContainer.h"
 #include "help/HelpFile.h"
 #include "help/HelpLoader.h"
 #include "help/HelpTab.h"
 #include "platform/BuildSettings.h"
+#include "session/Session.h"
 #include "util/AssetClasses.h"
 #include "util/CustomButton.h"
 #include "util/Lang.h"
@@ -24,8 +24,7 @@ constexpr qreal PAGE_X = 265;
 constexpr qreal PAGE_Y = 40;
 
 void setBusy(bool shown) {
-    if (app::kaveltoRummy::loadAnimation)
-        app::kaveltoRummy::loadAnimation->setVisible(shown);
+    app::Session::setBusy(shown);
 }
 
 void addPicture(platform::DisplayNode* parent, const char* name, qreal x, qreal y, qreal w = 0, qreal h = 0) {
@@ -85,12 +84,20 @@ void HelpWindow::onAddedToDisplay() {
 }
 
 void HelpWindow::onHelpFile(const QString& xml) {
-    const QList<HelpPage> pages = HelpFile::parse(xml);
+    bool wellFormed = false;
+    const QList<HelpPage> pages = HelpFile::parse(xml, &wellFormed);
+    // What shows in place of a page that cannot be shown, and of a file that cannot be read.
+    const QString unreadable = util::Lang::getLang(QStringLiteral("help_page_unreadable")).toHtmlEscaped();
+    if (!wellFormed) {
+        _notice = new HelpContainer(unreadable);
+        _notice->setPos(PAGE_X, PAGE_Y);
+        addChild(_notice);
+    }
     for (qsizetype i = 0; i < pages.size(); ++i) {
         const HelpPage& entry = pages.at(i);
         auto* tab = new HelpTab(entry.title);
         tab->setPos(TAB_X, TAB_Y + TAB_STEP * qreal(i));
-        auto* page = new HelpContainer(entry.html);
+        auto* page = new HelpContainer(entry.withinBounds ? entry.html : unreadable);
         page->setPos(PAGE_X, PAGE_Y);
         page->setVisible(i == 0);
         addChild(page);
@@ -131,6 +138,8 @@ void HelpWindow::cleanUp() {
         disconnect(tab, nullptr, this, nullptr);
     for (HelpContainer* page : std::as_const(_pageList))
         page->cleanUp();
+    if (_notice)
+        _notice->cleanUp();
 }
 
 } // namespace help

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/ScreenContracts.h"
+#include "session/ScreenContracts.h"
 
 #include <QHash>
 #include <QList>
@@ -19,7 +19,8 @@ class HelpTab;
 // The help screen: a column of tabs on the left and one page per tab on the right, read from the help
 // file of the current language on the help host each time the screen is made (the Romanian file when
 // that cannot be read). "closeWindow helpWindow" from the cancel button; "checkConnection" when no file
-// could be read.
+// could be read. A file that arrives but is not well-formed XML shows a short message where the pages
+// go; a page too long or too deeply nested for the text renderer shows that message as its text.
 class HelpWindow : public app::HelpScreen {
     Q_OBJECT
 public:
@@ -34,6 +35,8 @@ public:
     // The page recorded under a title (of two pages with one title, the later).
     HelpContainer* page(const QString& title) const { return _pages.value(title); }
     QList<HelpContainer*> pages() const { return _pageList; }
+    // The message shown in place of the pages of a file that is not well-formed; null otherwise.
+    HelpContainer* notice() const { return _notice; }
     util::CustomButton* cancelButton() const { return _cancel; }
 
     QRectF boundingRect() const override;
@@ -49,6 +52,7 @@ private:
     QList<HelpContainer*> _pageList;
     QHash<QString, HelpContainer*> _pages;
     util::CustomButton* _cancel = nullptr;
+    HelpContainer* _notice = nullptr;
     QPointer<HelpLoader> _loader;
 };
 

@@ -20,12 +20,12 @@ QRectF DisplayNode::boundingRect() const {
 
 void DisplayNode::paint(QPainter*, const QStyleOptionGraphicsItem*, QWidget*) {}
 
-void DisplayNode::dispatchEvent(const GameEvent& event) {
+void DisplayNode::dispatchEvent(const protocol::GameEvent& event) {
     emit gameEvent(event);
 }
 
 void DisplayNode::dispatchGameData(const QString& command) {
-    dispatchEvent(GameEvent(GameEvent::Game_Data, command));
+    dispatchEvent(protocol::GameEvent(protocol::GameEvent::Game_Data, command));
 }
 
 void DisplayNode::addChild(QGraphicsItem* child) {
@@ -76,10 +76,9 @@ void DisplayNode::stopListening(DisplayNode* child) {
 
 QVariant DisplayNode::itemChange(GraphicsItemChange change, const QVariant& value) {
     if (change == ItemChildRemovedChange) {
-        // A child deleted or re-parented elsewhere leaves the display list.
-        auto* child = value.value<QGraphicsItem*>();
-        if (_children.removeOne(child))
-            restack();
+        // A child deleted or re-parented elsewhere leaves the display list. The others keep their order,
+        // so they are not touched: this runs while the child, and maybe its owner, is being destroyed.
+        _children.removeOne(value.value<QGraphicsItem*>());
     }
     if (change == ItemSceneHasChanged && !_built && value.value<QGraphicsScene*>()) {
         _built = true;

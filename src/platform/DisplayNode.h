@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/GameEvent.h"
+#include "protocol/GameEvent.h"
 
 #include <QGraphicsObject>
 
@@ -21,7 +21,7 @@ public:
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
 
     // Sends the event to whoever listens on this node.
-    void dispatchEvent(const GameEvent& event);
+    void dispatchEvent(const protocol::GameEvent& event);
     void dispatchGameData(const QString& command);
 
     // Display-list order of the children: index 0 is drawn first (bottom), the last on top.
@@ -48,7 +48,7 @@ public:
     virtual void cleanUp() {}
 
 signals:
-    void gameEvent(const platform::GameEvent& event);
+    void gameEvent(const protocol::GameEvent& event);
 
 protected:
     // Runs once, when the node first appears on a display.

@@ -6,6 +6,9 @@
 #include <QTimer>
 #include <QUrl>
 
+#include <algorithm>
+#include <utility>
+
 namespace platform {
 
 namespace {
@@ -20,6 +23,18 @@ void HttpClient::post(const QString& url, const HttpFields& fields, QObject* con
 void HttpClient::get(const QString& url, const HttpFields& fields, QObject* context, AnswerHandler onAnswer,
                      ErrorHandler onError) {
     send({HttpRequest::Method::Get, url, fields, 0}, context, std::move(onAnswer), std::move(onError));
+}
+
+void HttpClient::getBytes(const QString& url, qint64 maxBytes, QObject* context, BytesHandler onBytes,
+                          ErrorHandler onError) {
+    sendForBytes({HttpRequest::Method::Get, url, {}, 0}, maxBytes, context, std::move(onBytes),
+                 std::move(onError));
+}
+
+void HttpClient::sendForBytes(const HttpRequest&, qint64, QObject* context, BytesHandler,
+                              ErrorHandler onError) {
+    if (context && onError)
+        QTimer::singleShot(0, context, std::move(onError));
 }
 
 QByteArray HttpClient::encodeFields(const HttpFields& fields) {
@@ -41,8 +56,8 @@ HttpClient& HttpClient::instance() {
     return network;
 }
 
-void HttpClient::setInstance(HttpClient* client) {
-    g_installed = client;
+HttpClient* HttpClient::setInstance(HttpClient* client) {
+    return std::exchange(g_installed, client);
 }
 
 NetworkHttpClient::NetworkHttpClient()
@@ -52,6 +67,23 @@ NetworkHttpClient::~NetworkHttpClient() = default;
 
 void NetworkHttpClient::send(const HttpRequest& request, QObject* context, AnswerHandler onAnswer,
                              ErrorHandler onError) {
+    start(
+        request, MAX_ANSWER_BYTES, context,
+        [onAnswer = std::move(onAnswer)](const QByteArray& answer) {
+            if (onAnswer)
+                onAnswer(QString::fromUtf8(answer));
+        },
+        std::move(onError));
+}
+
+void NetworkHttpClient::sendForBytes(const HttpRequest& request, qint64 maxBytes, QObject* context,
+                                     BytesHandler onBytes, ErrorHandler onError) {
+    start(request, std::clamp<qint64>(maxBytes, 0, MAX_ANSWER_BYTES), context, std::move(onBytes),
+          std::move(onError));
+}
+
+void NetworkHttpClient::start(const HttpRequest& request, qint64 maxBytes, QObject* context,
+                              BytesHandler onAnswer, ErrorHandler onError) {
     const QByteArray body = encodeFields(request.fields);
     QByteArray address = request.url.toUtf8();
     if (request.method == HttpRequest::Method::Get && !body.isEmpty())
@@ -78,10 +110,11 @@ void NetworkHttpClient::send(const HttpRequest& request, QObject* context, Answe
     QObject::connect(deadline, &QTimer::timeout, reply, &QNetworkReply::abort);
     deadline->start(timeoutMs);
     // An answer larger than any the services give is given up while it arrives.
-    QObject::connect(reply, &QNetworkReply::downloadProgress, reply, [reply](qint64 received, qint64 total) {
-        if (received > MAX_ANSWER_BYTES || total > MAX_ANSWER_BYTES)
-            reply->abort();
-    });
+    QObject::connect(reply, &QNetworkReply::downloadProgress, reply,
+                     [reply, maxBytes](qint64 received, qint64 total) {
+                         if (received > maxBytes || total > maxBytes)
+                             reply->abort();
+                     });
     if (!context) {
         reply->abort();
         return;
@@ -89,21 +122,22 @@ void NetworkHttpClient::send(const HttpRequest& request, QObject* context, Answe
     // A request whose context is gone is given up; queued, so that nothing runs while the context is dying.
     QObject::connect(context, &QObject::destroyed, reply, &QNetworkReply::abort, Qt::QueuedConnection);
     QObject::connect(reply, &QNetworkReply::finished, context,
-                     [reply, guard = QPointer<QObject>(context), onAnswer = std::move(onAnswer),
+                     [reply, maxBytes, guard = QPointer<QObject>(context), onAnswer = std::move(onAnswer),
                       onError = std::move(onError)] {
                          if (!guard)
                              return;
                          const int status =
                              reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-                         const QByteArray answer = reply->read(MAX_ANSWER_BYTES + 1);
-                         if (reply->error() != QNetworkReply::NoError || status >= 400 ||
-                             answer.size() > MAX_ANSWER_BYTES) {
+                         // A reply given up (timed out, too large, context gone) is closed: never read.
+                         const bool failed = reply->error() != QNetworkReply::NoError || status >= 400;
+                         const QByteArray answer = failed ? QByteArray() : reply->read(maxBytes + 1);
+                         if (failed || answer.size() > maxBytes) {
                              if (onError)
                                  onError();
                              return;
                          }
                          if (onAnswer)
-                             onAnswer(QString::fromUtf8(answer));
+                             onAnswer(answer);
                      });
 }
 

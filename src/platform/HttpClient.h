@@ -34,6 +34,7 @@ class HttpClient {
 public:
     using AnswerHandler = std::function<void(const QString& answer)>;
     using ErrorHandler = std::function<void()>;
+    using BytesHandler = std::function<void(const QByteArray& bytes)>;
 
     static constexpr int DEFAULT_TIMEOUT_MS = 20000;
     // No answer of the services comes near this; a larger one is given up as a network error.
@@ -50,12 +51,34 @@ public:
     virtual void send(const HttpRequest& request, QObject* context, AnswerHandler onAnswer,
                       ErrorHandler onError) = 0;
 
+    // A GET whose answer is taken as bytes (a picture); an answer larger than maxBytes (at most
+    // MAX_ANSWER_BYTES) is a network error. The handlers run as for send().
+    void getBytes(const QString& url, qint64 maxBytes, QObject* context, BytesHandler onBytes,
+                  ErrorHandler onError = {});
+    // A client that cannot fetch bytes reports a network error, later, while the context lives.
+    virtual void sendForBytes(const HttpRequest& request, qint64 maxBytes, QObject* context,
+                              BytesHandler onBytes, ErrorHandler onError);
+
     // "k1=v1&k2=v2" with every key and value percent-encoded by us (a '+' becomes "%2B", a blank "%20").
     static QByteArray encodeFields(const HttpFields& fields);
 
     // The client in use; the network client unless a test installed another (nullptr restores it).
     static HttpClient& instance();
-    static void setInstance(HttpClient* client);
+    // Answers the client installed before (nullptr for the network client).
+    static HttpClient* setInstance(HttpClient* client);
+
+    // Installs a client for as long as it lives, then puts back the one installed before.
+    class ScopedInstance {
+    public:
+        explicit ScopedInstance(HttpClient* client)
+            : _previous(setInstance(client)) {}
+        ~ScopedInstance() { setInstance(_previous); }
+        ScopedInstance(const ScopedInstance&) = delete;
+        ScopedInstance& operator=(const ScopedInstance&) = delete;
+
+    private:
+        HttpClient* _previous;
+    };
 };
 
 // The real client over QNetworkAccessManager.
@@ -66,8 +89,13 @@ public:
 
     void send(const HttpRequest& request, QObject* context, AnswerHandler onAnswer,
               ErrorHandler onError) override;
+    void sendForBytes(const HttpRequest& request, qint64 maxBytes, QObject* context, BytesHandler onBytes,
+                      ErrorHandler onError) override;
 
 private:
+    void start(const HttpRequest& request, qint64 maxBytes, QObject* context, BytesHandler onBytes,
+               ErrorHandler onError);
+
     std::unique_ptr<QNetworkAccessManager> _manager;
 };
 

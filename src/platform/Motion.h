@@ -29,6 +29,11 @@ inline constexpr int PICTURE_TICK_MS = 33;          // redraw step of a playing 
 inline constexpr int BUSY_SPIN_PERIOD_MS = 1200;    // one full turn of the busy indicator's gear
 inline constexpr int CONNECT_SPIN_PERIOD_MS = 1600; // one full turn of the connecting/authenticating ring
 
+// Table windows: four of them pop in, growing from a tenth of their size and fading in.
+inline constexpr int WINDOW_POP_IN_MS = 2000;
+inline const QEasingCurve WINDOW_POP_IN_EASING = ELASTIC_EASING;
+inline constexpr qreal WINDOW_POP_IN_SCALE = 0.1;
+
 // Controls
 inline constexpr int SCROLL_REPEAT_DELAY_MS = 400;   // a held scroll arrow starts repeating after this
 inline constexpr int SCROLL_REPEAT_INTERVAL_MS = 50; // and then steps at this interval

@@ -8,6 +8,8 @@
 #include <QSysInfo>
 #include <QTimer>
 
+#include <utility>
+
 namespace platform {
 
 void DesktopAnalytics::setAppVersion(const QString& version) {
@@ -99,6 +101,7 @@ Slot<KeepAwake, DesktopKeepAwake> g_keepAwake;
 Slot<SocialSignIn, UnsupportedSocialSignIn> g_social;
 Slot<AddressOpener, DesktopAddressOpener> g_opener;
 Slot<Exiter, DesktopExiter> g_exiter;
+Slot<SoftKeyboard, DesktopSoftKeyboard> g_softKeyboard;
 
 } // namespace
 
@@ -120,24 +123,30 @@ AddressOpener& Services::addressOpener() {
 Exiter& Services::exiter() {
     return g_exiter.get();
 }
+SoftKeyboard& Services::softKeyboard() {
+    return g_softKeyboard.get();
+}
 
-void Services::install(Analytics* service) {
-    g_analytics.installed = service;
+Analytics* Services::install(Analytics* service) {
+    return std::exchange(g_analytics.installed, service);
 }
-void Services::install(DeviceIdService* service) {
-    g_deviceId.installed = service;
+DeviceIdService* Services::install(DeviceIdService* service) {
+    return std::exchange(g_deviceId.installed, service);
 }
-void Services::install(KeepAwake* service) {
-    g_keepAwake.installed = service;
+KeepAwake* Services::install(KeepAwake* service) {
+    return std::exchange(g_keepAwake.installed, service);
 }
-void Services::install(SocialSignIn* service) {
-    g_social.installed = service;
+SocialSignIn* Services::install(SocialSignIn* service) {
+    return std::exchange(g_social.installed, service);
 }
-void Services::install(AddressOpener* service) {
-    g_opener.installed = service;
+AddressOpener* Services::install(AddressOpener* service) {
+    return std::exchange(g_opener.installed, service);
 }
-void Services::install(Exiter* service) {
-    g_exiter.installed = service;
+Exiter* Services::install(Exiter* service) {
+    return std::exchange(g_exiter.installed, service);
+}
+SoftKeyboard* Services::install(SoftKeyboard* service) {
+    return std::exchange(g_softKeyboard.installed, service);
 }
 
 } // namespace platform

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QRectF>
 #include <QString>
 #include <QStringList>
 #include <QUrl>
@@ -132,6 +133,27 @@ public:
     void exitApplication() override;
 };
 
+// The soft keyboard of a touch device: whether it is shown and the part of the window it covers, in the
+// window's device pixels (the stage's coordinates). changed() follows every opening, closing and move.
+class SoftKeyboard : public QObject {
+    Q_OBJECT
+public:
+    virtual bool isShown() const = 0;
+    // An empty rectangle while the keyboard is not shown.
+    virtual QRectF rectangle() const = 0;
+
+signals:
+    void changed();
+};
+
+// A desktop has a real keyboard: the soft one never opens.
+class DesktopSoftKeyboard : public SoftKeyboard {
+    Q_OBJECT
+public:
+    bool isShown() const override { return false; }
+    QRectF rectangle() const override { return {}; }
+};
+
 // The services in use: the desktop stand-ins unless another was installed (nullptr restores the stand-in).
 struct Services {
     static Analytics& analytics();
@@ -140,13 +162,29 @@ struct Services {
     static SocialSignIn& socialSignIn();
     static AddressOpener& addressOpener();
     static Exiter& exiter();
+    static SoftKeyboard& softKeyboard();
 
-    static void install(Analytics* service);
-    static void install(DeviceIdService* service);
-    static void install(KeepAwake* service);
-    static void install(SocialSignIn* service);
-    static void install(AddressOpener* service);
-    static void install(Exiter* service);
+    // Each answers the service installed before (nullptr for the stand-in).
+    static Analytics* install(Analytics* service);
+    static DeviceIdService* install(DeviceIdService* service);
+    static KeepAwake* install(KeepAwake* service);
+    static SocialSignIn* install(SocialSignIn* service);
+    static AddressOpener* install(AddressOpener* service);
+    static Exiter* install(Exiter* service);
+    static SoftKeyboard* install(SoftKeyboard* service);
+};
+
+// Installs a service for as long as it lives, then puts back the one installed before.
+template <typename Service> class ScopedService {
+public:
+    explicit ScopedService(Service* service)
+        : _previous(Services::install(service)) {}
+    ~ScopedService() { Services::install(_previous); }
+    ScopedService(const ScopedService&) = delete;
+    ScopedService& operator=(const ScopedService&) = delete;
+
+private:
+    Service* _previous;
 };
 
 } // namespace platform

@@ -1,6 +1,6 @@
 #include "protocol/FrameCodec.h"
 
-#include "util/Base64.h"
+#include "protocol/Base64.h"
 
 #include <QStringList>
 
@@ -29,24 +29,24 @@ QByteArray FrameCodec::authFrame(const QString& a, const QString& c) {
 }
 
 QByteArray FrameCodec::clientFrame(const QString& line) {
-    QByteArray frame = util::Base64::Encode(line).toLatin1();
+    QByteArray frame = Base64::Encode(line).toLatin1();
     frame.append('\n');
     frame.append('\0');
     return frame;
 }
 
 QByteArray FrameCodec::serverFrame(const QString& line) {
-    QByteArray frame = util::Base64::Encode(line).toLatin1();
+    QByteArray frame = Base64::Encode(line).toLatin1();
     frame.append('\0');
     return frame;
 }
 
 QString FrameCodec::decodeServerFrame(const QByteArray& frame) {
-    return util::Base64::Decode(QString::fromUtf8(frame));
+    return Base64::Decode(QString::fromUtf8(frame));
 }
 
 QString FrameCodec::decodeClientFrame(const QByteArray& frame) {
-    return util::Base64::Decode(QString::fromUtf8(withoutLineEnd(frame)));
+    return Base64::Decode(QString::fromUtf8(withoutLineEnd(frame)));
 }
 
 // --- FrameReader ---
@@ -111,7 +111,7 @@ bool ClientFrameReader::next(ClientFrame* frame) {
         frame->clean = raw.endsWith('\n');
     } else {
         frame->line = FrameCodec::decodeClientFrame(raw);
-        frame->clean = raw.endsWith('\n') && util::Base64::Encode(frame->line).toLatin1() + '\n' == raw;
+        frame->clean = raw.endsWith('\n') && Base64::Encode(frame->line).toLatin1() + '\n' == raw;
     }
     frame->raw = std::move(raw);
     return true;

@@ -3,11 +3,13 @@
 #include "platform/Motion.h"
 
 #include <QCache>
+#include <QFile>
 #include <QHash>
 #include <QPaintDevice>
 #include <QPainter>
 #include <QStyleOptionGraphicsItem>
 #include <QSvgRenderer>
+#include <QXmlStreamReader>
 
 #include <algorithm>
 #include <cmath>
@@ -151,7 +153,7 @@ QString framePath(const Picture::Entry& e, int frame) {
     return base + QStringLiteral(".svg");
 }
 
-// Parsed SVG documents, kept for the whole run: each file is read once.
+// Parsed SVG documents, kept for the whole run: each file is read once, when it is first drawn.
 QSvgRenderer* renderer(const QString& path) {
     static QHash<QString, std::shared_ptr<QSvgRenderer>> renderers;
     auto it = renderers.find(path);
@@ -162,14 +164,51 @@ QSvgRenderer* renderer(const QString& path) {
     return it->get();
 }
 
-struct RasterCache {
-    // Cost in kilobytes: enough for every screen's pictures at a large device scale.
-    QCache<QString, QPixmap> pixmaps{160 * 1024};
+// The size of a picture's first frame, from its root element alone (the view box, else its width and
+// height), without parsing the whole document; an empty size when the file cannot be read.
+QSizeF readNaturalSize(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QXmlStreamReader xml(&file);
+    while (!xml.atEnd() && !xml.isStartElement())
+        xml.readNext();
+    if (!xml.isStartElement() || xml.name() != u"svg")
+        return {};
+    const QXmlStreamAttributes attributes = xml.attributes();
+    const QList<QStringView> box = attributes.value(QLatin1String("viewBox")).split(u' ', Qt::SkipEmptyParts);
+    if (box.size() == 4) {
+        bool w = false, h = false;
+        const QSizeF size(box.at(2).toDouble(&w), box.at(3).toDouble(&h));
+        if (w && h && !size.isEmpty())
+            return size;
+    }
+    // Plain numbers in user units; anything else is left to the full reader.
+    bool w = false, h = false;
+    const QSizeF size(attributes.value(QLatin1String("width")).toDouble(&w),
+                      attributes.value(QLatin1String("height")).toDouble(&h));
+    if (w && h && !size.isEmpty())
+        return size;
+    QSvgRenderer* svg = renderer(path);
+    return svg ? svg->viewBoxF().size() : QSizeF();
+}
+
+QSizeF entrySize(const Picture::Entry& e) {
+    static QHash<const Picture::Entry*, QSizeF> sizes;
+    auto it = sizes.find(&e);
+    if (it == sizes.end())
+        it = sizes.insert(&e, readNaturalSize(framePath(e, 1)));
+    return *it;
+}
+
+struct Cache {
+    QCache<RasterCache::Key, QPixmap> pixmaps{RasterCache::BOUND_BYTES};
     int made = 0;
+    int lookups = 0;
 };
 
-RasterCache& cache() {
-    static RasterCache c;
+Cache& cache() {
+    static Cache c;
     return c;
 }
 
@@ -214,9 +253,14 @@ void renderSliced(QPainter& p, QSvgRenderer& svg, const QRectF& viewBox, QMargin
     }
 }
 
-// Device pixels per logical unit along each axis of a painter's combined transform (rotation-free lengths).
-QPointF deviceScale(const QTransform& t) {
-    return {std::hypot(t.m11(), t.m12()), std::hypot(t.m21(), t.m22())};
+bool isOpaque(const QImage& img) {
+    for (int y = 0; y < img.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(img.constScanLine(y));
+        for (int x = 0; x < img.width(); ++x)
+            if (qAlpha(row[x]) != 255)
+                return false;
+    }
+    return true;
 }
 
 QPixmap makeRaster(const Picture::Entry& e, int frame, QSize px, qreal sx, qreal sy, bool sliced) {
@@ -233,7 +277,9 @@ QPixmap makeRaster(const Picture::Entry& e, int frame, QSize px, qreal sx, qreal
     else
         svg->render(&p, QRectF(QPointF(0, 0), QSizeF(px)));
     p.end();
-    ++cache().made;
+    // A picture without a see-through pixel (a background) is kept without alpha: drawing it is a copy.
+    if (isOpaque(img))
+        img = std::move(img).convertToFormat(QImage::Format_RGB32);
     return QPixmap::fromImage(std::move(img));
 }
 
@@ -244,23 +290,89 @@ QPixmap cachedRaster(const Picture::Entry& e, int frame, QSizeF logical, qreal s
         return {};
     const bool sliced = !e.slices.isNull();
     // A sliced raster depends on the scale of its borders as well as on its size.
-    QString key = QString::fromLatin1(e.name) + QLatin1Char('|') + QString::number(frame) + QLatin1Char('|') +
-                  QString::number(px.width()) + QLatin1Char('x') + QString::number(px.height());
-    if (sliced)
-        key += QLatin1Char('@') + QString::number(qRound(sx * 100)) + QLatin1Char(',') +
-               QString::number(qRound(sy * 100));
-    if (const QPixmap* hit = cache().pixmaps.object(key))
-        return *hit;
-    QPixmap pix = makeRaster(e, frame, px, sx, sy, sliced);
-    if (pix.isNull())
+    const RasterCache::Key key{&e, quint64(frame), px,
+                               sliced ? QPoint(qRound(sx * 100), qRound(sy * 100)) : QPoint()};
+    QPixmap pix = RasterCache::find(key);
+    if (!pix.isNull())
         return pix;
-    const int costKb = std::max(1, px.width() * px.height() * 4 / 1024);
-    auto* stored = new QPixmap(pix);
-    cache().pixmaps.insert(key, stored, costKb);
+    pix = makeRaster(e, frame, px, sx, sy, sliced);
+    if (!pix.isNull())
+        RasterCache::insert(key, pix);
     return pix;
 }
 
 } // namespace
+
+QPointF deviceScale(const QPainter* painter) {
+    const QTransform& t = painter->worldTransform();
+    const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
+    return QPointF(std::hypot(t.m11(), t.m12()), std::hypot(t.m21(), t.m22())) * ratio;
+}
+
+bool drawOnDevicePixels(QPainter* painter, const QPixmap& raster, QSizeF size, bool snap) {
+    const QTransform t = painter->worldTransform();
+    if (raster.isNull() || t.type() > QTransform::TxScale || t.m11() <= 0 || t.m22() <= 0)
+        return false;
+    const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
+    const QPointF origin = t.map(QPointF(0, 0)) * ratio;
+    const QPointF whole(std::round(origin.x()), std::round(origin.y()));
+    if (!snap) {
+        auto near = [](qreal a, qreal b) { return std::abs(a - b) < 1e-3; };
+        if (!near(origin.x(), whole.x()) || !near(origin.y(), whole.y()) ||
+            !near(size.width() * t.m11() * ratio, raster.width()) ||
+            !near(size.height() * t.m22() * ratio, raster.height()))
+            return false;
+    }
+    // Units of one device pixel from the whole pixel on: the raster's rectangle maps onto itself.
+    painter->setWorldTransform(QTransform(1 / ratio, 0, 0, 1 / ratio, whole.x() / ratio, whole.y() / ratio));
+    const QRectF pixels(QPointF(0, 0), QSizeF(raster.size()));
+    painter->drawPixmap(pixels, raster, pixels);
+    painter->setWorldTransform(t);
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// RasterCache
+
+size_t qHash(const RasterCache::Key& key, size_t seed) noexcept {
+    return qHashMulti(seed, key.source, key.detail, key.pixels.width(), key.pixels.height(),
+                      key.hundredths.x(), key.hundredths.y());
+}
+
+QPixmap RasterCache::find(const Key& key) {
+    ++cache().lookups;
+    const QPixmap* hit = cache().pixmaps.object(key);
+    return hit ? *hit : QPixmap();
+}
+
+void RasterCache::insert(const Key& key, const QPixmap& pixmap) {
+    ++cache().made;
+    if (pixmap.isNull())
+        return;
+    const qint64 cost = std::max<qint64>(1, qint64(pixmap.width()) * pixmap.height() * 4);
+    if (cost <= BOUND_BYTES)
+        cache().pixmaps.insert(key, new QPixmap(pixmap), cost);
+}
+
+int RasterCache::lookups() {
+    return cache().lookups;
+}
+
+int RasterCache::made() {
+    return cache().made;
+}
+
+int RasterCache::count() {
+    return int(cache().pixmaps.count());
+}
+
+qint64 RasterCache::bytes() {
+    return cache().pixmaps.totalCost();
+}
+
+void RasterCache::clear() {
+    cache().pixmaps.clear();
+}
 
 // ---------------------------------------------------------------------------------------------------------
 // Picture
@@ -272,10 +384,8 @@ Picture::Picture(const QString& name, QGraphicsItem* parent)
     setFlag(ItemHasNoContents, false);
     // A picture never takes presses itself: they reach whatever lies beneath it.
     setAcceptedMouseButtons(Qt::NoButton);
-    if (_entry) {
-        if (QSvgRenderer* svg = renderer(framePath(*_entry, 1)))
-            _natural = svg->viewBoxF().size();
-    }
+    if (_entry)
+        _natural = entrySize(*_entry);
     _size = _natural;
     _timer.setInterval(platform::motion::PICTURE_TICK_MS);
     connect(&_timer, &QTimer::timeout, this, &Picture::onTick);
@@ -289,6 +399,7 @@ void Picture::setSize(qreal w, qreal h) {
         return;
     prepareGeometryChange();
     _size = s;
+    _rasterStale = true;
     update();
 }
 
@@ -303,6 +414,7 @@ void Picture::gotoFrame(int frame) {
     if (frame == _frame)
         return;
     _frame = frame;
+    _rasterStale = true;
     update();
 }
 
@@ -314,39 +426,49 @@ QRectF Picture::boundingRect() const {
     return {QPointF(0, 0), _size};
 }
 
+// Where the turning layer lies: its place and size relative to the stretched picture.
+static QRectF layerRect(const Picture::Entry& e, QSizeF size, QSizeF natural) {
+    const qreal kx = size.width() / natural.width();
+    const qreal ky = size.height() / natural.height();
+    return {e.spinRect.x() * kx, e.spinRect.y() * ky, e.spinRect.width() * kx, e.spinRect.height() * ky};
+}
+
+void Picture::refresh(QPointF scale) {
+    _raster = cachedRaster(*_entry, _frame, _size, scale.x(), scale.y());
+    _layerRaster = QPixmap();
+    if (_entry->spin == Entry::Spin::Layer && !_natural.isEmpty())
+        _layerRaster =
+            cachedRaster(*_entry, 0, layerRect(*_entry, _size, _natural).size(), scale.x(), scale.y());
+    _rasterScale = scale;
+    _rasterStale = false;
+}
+
 void Picture::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) {
     if (!_entry || _size.isEmpty())
         return;
-    // Device pixels per unit: the painter's transform times the pixel ratio of the surface it paints on
-    // (a high-density screen has more pixels than the view has units).
-    const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
-    const QPointF scale = deviceScale(painter->worldTransform()) * ratio;
+    const QPointF scale = deviceScale(painter);
+    if (_rasterStale || scale != _rasterScale)
+        refresh(scale);
     painter->setRenderHint(QPainter::SmoothPixmapTransform);
     const QRectF target(QPointF(0, 0), _size);
     if (_entry->spin == Entry::Spin::Whole) {
-        const QPixmap pix = cachedRaster(*_entry, _frame, _size, scale.x(), scale.y());
         painter->save();
         painter->translate(target.center());
         painter->rotate(_angle);
         painter->translate(-target.center());
-        painter->drawPixmap(target, pix, QRectF(pix.rect()));
+        painter->drawPixmap(target, _raster, QRectF(_raster.rect()));
         painter->restore();
         return;
     }
-    const QPixmap pix = cachedRaster(*_entry, _frame, _size, scale.x(), scale.y());
-    painter->drawPixmap(target, pix, QRectF(pix.rect()));
-    if (_entry->spin == Entry::Spin::Layer && !_natural.isEmpty()) {
-        // The turning layer keeps its place and size relative to the stretched picture.
-        const qreal kx = _size.width() / _natural.width();
-        const qreal ky = _size.height() / _natural.height();
-        const QRectF r(_entry->spinRect.x() * kx, _entry->spinRect.y() * ky, _entry->spinRect.width() * kx,
-                       _entry->spinRect.height() * ky);
-        const QPixmap layer = cachedRaster(*_entry, 0, r.size(), scale.x(), scale.y());
+    if (!drawOnDevicePixels(painter, _raster, _size))
+        painter->drawPixmap(target, _raster, QRectF(_raster.rect()));
+    if (!_layerRaster.isNull()) {
+        const QRectF r = layerRect(*_entry, _size, _natural);
         painter->save();
         painter->translate(r.center());
         painter->rotate(_angle);
         painter->translate(-r.center());
-        painter->drawPixmap(r, layer, QRectF(layer.rect()));
+        painter->drawPixmap(r, _layerRaster, QRectF(_layerRaster.rect()));
         painter->restore();
     }
 }
@@ -407,26 +529,11 @@ QPixmap AssetClasses::raster(const QString& name, int frame, QSize devicePixels)
     if (!e || devicePixels.isEmpty())
         return {};
     frame = std::clamp(frame, 1, e->frames);
-    QSvgRenderer* svg = renderer(framePath(*e, frame));
-    if (!svg)
-        return {};
-    const QSizeF natural = svg->viewBoxF().size();
+    const QSizeF natural = entrySize(*e);
     if (natural.isEmpty())
         return {};
     return cachedRaster(*e, frame, natural, devicePixels.width() / natural.width(),
                         devicePixels.height() / natural.height());
-}
-
-int AssetClasses::rasterCount() {
-    return cache().made;
-}
-
-int AssetClasses::cachedRasters() {
-    return int(cache().pixmaps.count());
-}
-
-void AssetClasses::clearCache() {
-    cache().pixmaps.clear();
 }
 
 } // namespace util

@@ -1,5 +1,7 @@
 #include "util/Util.h"
 
+#include "platform/BuildSettings.h"
+
 #include <QBrush>
 #include <QGraphicsRectItem>
 #include <QPen>
@@ -52,6 +54,7 @@ void HitAreaControl::setHitArea(HitArea* area) {
     disconnect(_yWatch);
     disconnect(_goneWatch);
     _hitArea = area;
+    _areaItem = area;
     if (area) {
         _xWatch = connect(area, &QGraphicsObject::xChanged, this, &HitAreaControl::areaGeometryChanging);
         _yWatch = connect(area, &QGraphicsObject::yChanged, this, &HitAreaControl::areaGeometryChanging);
@@ -86,8 +89,17 @@ QPainterPath HitAreaControl::shape() const {
 void HitAreaControl::paint(QPainter*, const QStyleOptionGraphicsItem*, QWidget*) {}
 
 QVariant HitAreaControl::itemChange(GraphicsItemChange change, const QVariant& value) {
+    // An area that is this control's child reports its removal while it is being destroyed, before
+    // anything else hears of it: from here on the control has none.
+    if (change == ItemChildRemovedChange && _areaItem && value.value<QGraphicsItem*>() == _areaItem) {
+        disconnect(_xWatch);
+        disconnect(_yWatch);
+        disconnect(_goneWatch);
+        _hitArea = nullptr;
+        _areaItem = nullptr;
+    }
     // The area lies outside this control: when either moves, the place of the presses does too.
-    if (_hitArea &&
+    if (!_hitArea.isNull() &&
         (change == ItemPositionChange || change == ItemTransformChange || change == ItemParentChange))
         prepareGeometryChange();
     if (change == ItemChildAddedChange || change == ItemChildRemovedChange)
@@ -125,6 +137,14 @@ HitArea* Util::createHitArea(qreal x, qreal y, qreal width, qreal height) {
     auto* area = new HitArea(whole(width), whole(height));
     area->setPos(x, y);
     return area;
+}
+
+QString Util::encrypt(const QString& text) {
+    return encrypt(text, platform::BuildSettings::current().ENCRIPTION_KEY);
+}
+
+QString Util::decrypt(const QString& data) {
+    return decrypt(data, platform::BuildSettings::current().ENCRIPTION_KEY);
 }
 
 } // namespace util

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/DisplayNode.h"
-#include "util/Cipher.h"
+#include "protocol/Cipher.h"
 #include "util/TextBox.h"
 #include "util/TextFormat.h"
 #include "util/TextInput.h"
@@ -61,6 +61,7 @@ private:
     void areaGeometryChanging();
 
     QPointer<HitArea> _hitArea;
+    QGraphicsItem* _areaItem = nullptr; // the same area, to know it when it leaves as a child
     QMetaObject::Connection _xWatch;
     QMetaObject::Connection _yWatch;
     QMetaObject::Connection _goneWatch;
@@ -89,9 +90,16 @@ public:
     // A new hit area at (x, y); the width and height are whole units, a fraction being dropped.
     static HitArea* createHitArea(qreal x, qreal y, qreal width, qreal height);
 
-    // The program's text cipher (util::Cipher), with the given key.
-    static QString encrypt(const QString& text, const QString& key) { return Cipher::encrypt(text, key); }
-    static QString decrypt(const QString& data, const QString& key) { return Cipher::decrypt(data, key); }
+    // The program's text cipher (protocol::Cipher), with the given key.
+    static QString encrypt(const QString& text, const QString& key) {
+        return protocol::Cipher::encrypt(text, key);
+    }
+    static QString decrypt(const QString& data, const QString& key) {
+        return protocol::Cipher::decrypt(data, key);
+    }
+    // The same with the build's cipher key.
+    static QString encrypt(const QString& text);
+    static QString decrypt(const QString& data);
 };
 
 } // namespace util

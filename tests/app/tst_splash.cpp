@@ -1,5 +1,4 @@
 #include "app/CheckConnectionWindow.h"
-#include "app/ClickControl.h"
 #include "app/CurrentVersionWindow.h"
 #include "app/FrontpageWindow.h"
 #include "app/HeaderWindow.h"
@@ -14,6 +13,7 @@
 #include "support/ShellFakes.h"
 #include "support/Warnings.h"
 #include "util/AssetClasses.h"
+#include "util/ClickControl.h"
 #include "util/CustomPushButton.h"
 #include "util/Fonts.h"
 #include "util/Lang.h"
@@ -35,14 +35,14 @@ namespace {
 
 // A screen under the boxes, to see whether presses reach it.
 struct Beneath {
-    app::ClickControl* control = new app::ClickControl;
+    util::ClickControl* control = new util::ClickControl;
     int clicks = 0;
     explicit Beneath(shot::Stage& stage) {
         auto* face = util::AssetClasses::create(QStringLiteral("Login_Background"));
         control->addChild(face);
         control->setPos(0, 50);
         stage.layer().addChild(control);
-        QObject::connect(control, &app::ClickControl::clicked, control, [this] { ++clicks; });
+        QObject::connect(control, &util::ClickControl::clicked, control, [this] { ++clicks; });
     }
 };
 
@@ -85,6 +85,8 @@ struct Client {
     QTemporaryDir dir;
     shelltest::RecordingExiter exiter;
     shelltest::RecordingOpener opener;
+    platform::ScopedService<platform::Exiter> installedExiter{&exiter};
+    platform::ScopedService<platform::AddressOpener> installedOpener{&opener};
     QGraphicsScene scene;
     QGraphicsView view{&scene};
     app::kaveltoRummy* shell = nullptr;
@@ -92,8 +94,7 @@ struct Client {
     Client() {
         qputenv("XDG_DATA_HOME", dir.path().toUtf8() + "/data");
         qputenv("XDG_CONFIG_HOME", dir.path().toUtf8() + "/config");
-        platform::Services::install(static_cast<platform::Exiter*>(&exiter));
-        platform::Services::install(static_cast<platform::AddressOpener*>(&opener));
+        app::Session::reset();
         app::HeaderWindow::_userName.clear();
         shell = new app::kaveltoRummy(std::make_unique<app::ScreenFactory>());
         scene.addItem(shell);
@@ -109,8 +110,6 @@ struct Client {
         scene.removeItem(shell);
         delete shell;
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        platform::Services::install(static_cast<platform::Exiter*>(nullptr));
-        platform::Services::install(static_cast<platform::AddressOpener*>(nullptr));
         platform::BuildSettings::install(platform::BuildSettings::builtIn());
     }
     bool inContainer(const QGraphicsItem* item) const { return item && shell->container()->contains(item); }

@@ -3,10 +3,12 @@
 #include "support/ScreenShot.h"
 #include "support/Warnings.h"
 #include "util/AssetClasses.h"
+#include "util/ClickControl.h"
 #include "util/Fonts.h"
 #include "util/Lang.h"
 
 #include <QElapsedTimer>
+#include <QPointer>
 #include <QTest>
 
 using app::TabWindow;
@@ -162,6 +164,31 @@ private slots:
         f.stage.click(QPointF(649 + 75, 50 + 20));
         QCOMPARE(f.commands.sent, (QStringList{QStringLiteral("openWindow otherGamesWindow"),
                                                QStringLiteral("openWindow helpWindow")}));
+    }
+
+    // The shell may take a tab away while its own click is being handled (its screen opens in its
+    // place): the tab leaves the menu at once and goes once the click is over.
+    void aTabRemovedByItsOwnClick() {
+        Fixture f(START);
+        f.show();
+        QPointer<util::ClickControl> tab = f.menu->tabNode(TabWindow::HELP_WINDOW);
+        bool livesThroughItsClick = false;
+        connect(f.menu, &TabWindow::gameEvent, f.menu, [&](const protocol::GameEvent& event) {
+            if (event.text() != QStringLiteral("openWindow helpWindow"))
+                return;
+            f.menu->removeTab(TabWindow::HELP_WINDOW);
+            livesThroughItsClick = !tab.isNull() && !tab->scene();
+        });
+        f.stage.click(QPointF(649 + 75, 50 + 20));
+        QCOMPARE(f.commands.sent, QStringList{QStringLiteral("openWindow helpWindow")});
+        QVERIFY(livesThroughItsClick);
+        QCOMPARE(f.menu->tabIdentifiers(), QStringList{TabWindow::OTHERGAMES_WINDOW});
+        QVERIFY(!f.menu->tabNode(TabWindow::HELP_WINDOW));
+        QCOMPARE(f.menu->tabNode(TabWindow::OTHERGAMES_WINDOW)->y(), 0.0);
+        QTRY_VERIFY(tab.isNull());
+        // The next click lands on the tab now in its place.
+        f.stage.click(QPointF(649 + 75, 50 + 20));
+        QCOMPARE(f.commands.sent.last(), QStringLiteral("openWindow otherGamesWindow"));
     }
 
     void linesBar() {

@@ -44,7 +44,7 @@ struct Stage {
         scene.addItem(box);
         box->setZValue(1);
         QObject::connect(box, &platform::DisplayNode::gameEvent, box,
-                         [this](const platform::GameEvent& event) { sent << event.text(); });
+                         [this](const protocol::GameEvent& event) { sent << event.text(); });
         view.setFrameShape(QFrame::NoFrame);
         view.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         view.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

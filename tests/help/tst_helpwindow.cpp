@@ -183,18 +183,36 @@ private slots:
         QTest::addColumn<QString>("xml");
         QTest::addColumn<QStringList>("titles");
         QTest::addColumn<int>("pages");
-        QTest::newRow("no TEXT elements") << "<HELP><PAGE>x</PAGE></HELP>" << QStringList{} << 0;
-        QTest::newRow("not XML") << "error 3" << QStringList{} << 0;
+        QTest::addColumn<bool>("notice");        // the short message where the pages go
+        QTest::addColumn<int>("unreadablePage"); // the page showing the message in place of its text
+        QTest::newRow("no TEXT elements")
+            << "<HELP><PAGE>x</PAGE></HELP>" << QStringList{} << 0 << false << -1;
+        QTest::newRow("not XML") << "error 3" << QStringList{} << 0 << true << -1;
+        QTest::newRow("cut short deep inside")
+            << QStringLiteral("<HELP><TEXT TITLE=\"a\">") + QStringLiteral("<b>").repeated(5000)
+            << QStringList{} << 0 << true << -1;
         QTest::newRow("missing TITLE") << "<HELP><TEXT>a</TEXT><TEXT TITLE=\"b\">b</TEXT></HELP>"
-                                       << QStringList{QString(), QStringLiteral("b")} << 2;
+                                       << QStringList{QString(), QStringLiteral("b")} << 2 << false << -1;
         QTest::newRow("same title twice")
             << "<HELP><TEXT TITLE=\"t\">a</TEXT><TEXT TITLE=\"t\">b</TEXT></HELP>"
-            << QStringList{QStringLiteral("t"), QStringLiteral("t")} << 2;
+            << QStringList{QStringLiteral("t"), QStringLiteral("t")} << 2 << false << -1;
+        QTest::newRow("a page of 5,000 nested elements")
+            << QStringLiteral("<HELP><TEXT TITLE=\"a\">a</TEXT><TEXT TITLE=\"deep\">") +
+                   QStringLiteral("<b>").repeated(5000) + QStringLiteral("</b>").repeated(5000) +
+                   QStringLiteral("</TEXT></HELP>")
+            << QStringList{QStringLiteral("a"), QStringLiteral("deep")} << 2 << false << 1;
+        QTest::newRow("a page of nested tables")
+            << QStringLiteral("<HELP><TEXT TITLE=\"tables\"><![CDATA[") +
+                   QStringLiteral("<table><tr><td>").repeated(20) +
+                   QStringLiteral("]]></TEXT><TEXT TITLE=\"b\">b</TEXT></HELP>")
+            << QStringList{QStringLiteral("tables"), QStringLiteral("b")} << 2 << false << 0;
     }
     void fileForms() {
         QFETCH(QString, xml);
         QFETCH(QStringList, titles);
         QFETCH(int, pages);
+        QFETCH(bool, notice);
+        QFETCH(int, unreadablePage);
         HelpHost host;
         host.serve(EN, xml);
         Fixture f;
@@ -204,6 +222,19 @@ private slots:
         QCOMPARE(f.titles(), titles);
         QCOMPARE(f.window->pages().size(), pages);
         QVERIFY(f.commands.sent.isEmpty());
+        const QString message = util::Lang::getLang(QStringLiteral("help_page_unreadable"));
+        QVERIFY(!message.isEmpty());
+        QCOMPARE(bool(f.window->notice()), notice);
+        if (notice) {
+            QVERIFY(f.window->notice()->isVisible());
+            QCOMPARE(f.window->notice()->pageText()->text(), message);
+        }
+        for (int i = 0; i < pages; ++i)
+            QCOMPARE(f.window->pages().at(i)->pageText()->text() == message, i == unreadablePage);
+        if (notice || unreadablePage >= 0)
+            f.stage.save(
+                QStringLiteral("help_") +
+                QString::fromLatin1(QTest::currentDataTag()).remove(QLatin1Char(',')).replace(u' ', u'_'));
         if (titles.size() == 2 && titles.at(0) == titles.at(1)) {
             // The title leads to the later page, but each tab shows its own page, one at a time.
             QCOMPARE(f.window->page(QStringLiteral("t")), f.window->pages().at(1));

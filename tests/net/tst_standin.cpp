@@ -4,13 +4,16 @@
 #include "support/AuthDocument.h"
 #include "support/Warnings.h"
 
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTest>
+#include <QXmlStreamReader>
 
 using game::joc::SocketManager;
-using platform::GameEvent;
-using platform::LineTransport;
+using protocol::GameEvent;
+using protocol::LineTransport;
 
 namespace {
 constexpr int WAIT_MS = 5000;
@@ -27,14 +30,16 @@ private slots:
                                QStringLiteral("--game-port"), QStringLiteral("0")});
         _standin.start();
         QVERIFY2(_standin.waitForStarted(WAIT_MS), qPrintable(_standin.errorString()));
-        const QRegularExpression ready(QStringLiteral("game server port (\\d+)"));
+        const QRegularExpression ready(
+            QStringLiteral("web on http://127.0.0.1:(\\d+), game server port (\\d+)"));
         QString out;
         QRegularExpressionMatch match;
         while (!(match = ready.match(out)).hasMatch()) {
             QVERIFY2(_standin.waitForReadyRead(WAIT_MS), "the stand-in did not say where it listens");
             out += QString::fromLocal8Bit(_standin.readAllStandardOutput());
         }
-        _gamePort = quint16(match.captured(1).toUInt());
+        _webPort = quint16(match.captured(1).toUInt());
+        _gamePort = quint16(match.captured(2).toUInt());
         QVERIFY(_gamePort != 0);
     }
 
@@ -43,20 +48,27 @@ private slots:
         _standin.waitForFinished(WAIT_MS);
     }
 
-    // A pair of two words is let in: the answer is "auth ok " and the auth document, with the first word
-    // as the login; a pair without words is refused and the connection ends.
+    // A pair that "/mobile/open-game" issued is let in: the answer is "auth ok " and the auth document,
+    // with the user as the login, and the new table's first lines follow; any other pair is refused and the
+    // connection ends.
     void authLineIsAnswered_data() {
+        QTest::addColumn<bool>("issued");
         QTest::addColumn<QString>("a");
         QTest::addColumn<QString>("c");
         QTest::addColumn<QString>("login"); // empty: refused
-        QTest::newRow("pair") << QStringLiteral("ana") << QStringLiteral("7f3e") << QStringLiteral("ana");
-        QTest::newRow("empty pair") << QString() << QString() << QString();
+        QTest::newRow("issued table pair") << true << QString() << QString() << QStringLiteral("player1");
+        QTest::newRow("unknown pair")
+            << false << QStringLiteral("ana") << QStringLiteral("7f3e") << QString();
+        QTest::newRow("empty pair") << false << QString() << QString() << QString();
     }
 
     void authLineIsAnswered() {
+        QFETCH(bool, issued);
         QFETCH(QString, a);
         QFETCH(QString, c);
         QFETCH(QString, login);
+        if (issued)
+            QVERIFY(openGame(&a, &c));
         SocketManager transport;
         QStringList events;
         QStringList lines;
@@ -87,18 +99,46 @@ private slots:
                                 "game/access", "game/timeout", "game/rated"})
             QVERIFY2(!fields.value(QLatin1String(key)).isEmpty(), key);
 
-        // The connection stays open: the keep-alive is taken silently, and the client closes it.
+        // The new table's first lines; the keep-alive is taken silently, and the client closes it.
         transport.sendData(QStringLiteral("pong"));
-        QTest::qWait(100);
+        const QStringList opening{
+            QStringLiteral("parametrii 0 30 0 0"), QStringLiteral("alatura player1 1500"),
+            QStringLiteral("indicatie position 0 player1"), QStringLiteral("gazda player1")};
+        QVERIFY(QTest::qWaitFor([&] { return lines.size() >= 6; }, WAIT_MS));
+        QVERIFY2(lines.at(1).startsWith(QLatin1String("numarJoc ")), qPrintable(lines.at(1)));
+        QCOMPARE(lines.mid(2, 4), opening);
         QVERIFY(transport.isConnected());
-        QCOMPARE(lines.size(), 1);
         transport.disConnect();
-        QCOMPARE(events,
-                 (QStringList{GameEvent::Connected, GameEvent::Data_Received, GameEvent::Connection_Closed}));
+        QCOMPARE(events.first(), GameEvent::Connected);
+        QCOMPARE(events.last(), GameEvent::Connection_Closed);
     }
 
 private:
+    // Asks the web routes for a new table's pair.
+    bool openGame(QString* a, QString* c) {
+        QNetworkAccessManager web;
+        QNetworkRequest request(QUrl(QStringLiteral("http://127.0.0.1:%1/mobile/open-game").arg(_webPort)));
+        request.setHeader(QNetworkRequest::ContentTypeHeader,
+                          QByteArrayLiteral("application/x-www-form-urlencoded"));
+        QNetworkReply* reply =
+            web.post(request, QByteArrayLiteral("cid=1&gameName=rummy&camera=1&numarJoc=-1"));
+        if (!QTest::qWaitFor([reply] { return reply->isFinished(); }, WAIT_MS))
+            return false;
+        QXmlStreamReader xml(reply->readAll());
+        reply->deleteLater();
+        while (!xml.atEnd()) {
+            if (xml.readNext() != QXmlStreamReader::StartElement)
+                continue;
+            if (xml.name() == QLatin1String("a"))
+                *a = xml.readElementText();
+            else if (xml.name() == QLatin1String("c"))
+                *c = xml.readElementText();
+        }
+        return !a->isEmpty() && !c->isEmpty();
+    }
+
     QProcess _standin;
+    quint16 _webPort = 0;
     quint16 _gamePort = 0;
 };
 

@@ -6,7 +6,7 @@
 #include <QTest>
 
 using platform::DisplayNode;
-using platform::GameEvent;
+using protocol::GameEvent;
 
 namespace {
 
@@ -16,6 +16,19 @@ public:
 
 protected:
     void onAddedToDisplay() override { ++builds; }
+};
+
+// Counts the changes of its place in the display list.
+class StackWatch : public DisplayNode {
+public:
+    int restacks = 0;
+
+protected:
+    QVariant itemChange(GraphicsItemChange change, const QVariant& value) override {
+        if (change == ItemZValueChange)
+            ++restacks;
+        return DisplayNode::itemChange(change, value);
+    }
 };
 
 } // namespace
@@ -90,6 +103,39 @@ private slots:
         delete b;
         QCOMPARE(root.numChildren(), 2);
         QCOMPARE(root.childIndex(a), 1);
+    }
+
+    // A child that goes, deleted or taken elsewhere, leaves the others in their order and untouched: it
+    // may be going from inside its own destructor, when nothing may call into its siblings or owner.
+    void aChildThatGoesLeavesTheOthersUntouched_data() {
+        QTest::addColumn<bool>("deleted");
+        QTest::newRow("deleted") << true;
+        QTest::newRow("taken by another node") << false;
+    }
+    void aChildThatGoesLeavesTheOthersUntouched() {
+        QFETCH(bool, deleted);
+        QGraphicsScene scene;
+        auto* root = new DisplayNode;
+        scene.addItem(root);
+        DisplayNode other;
+        auto* a = new StackWatch;
+        auto* b = new DisplayNode;
+        auto* c = new StackWatch;
+        root->addChild(a);
+        root->addChild(b);
+        root->addChild(c);
+        a->restacks = c->restacks = 0;
+        if (deleted)
+            delete b;
+        else
+            b->setParentItem(&other);
+        QCOMPARE(a->restacks, 0);
+        QCOMPARE(c->restacks, 0);
+        QCOMPARE(root->numChildren(), 2);
+        QCOMPARE(root->childAt(0), a);
+        QCOMPARE(root->childAt(1), c);
+        QVERIFY(a->zValue() < c->zValue());
+        delete root;
     }
 };
 

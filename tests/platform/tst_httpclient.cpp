@@ -9,6 +9,7 @@
 #include <QHttpServerRequest>
 #include <QHttpServerResponse>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -97,11 +98,6 @@ class TestHttpClient : public QObject {
     Q_OBJECT
 private slots:
     void init() {
-        // Known fault, mended on its own: a timed-out or given-up reply is still read ("device not open").
-        // Drop this exception with that mend.
-        static const QByteArrayList readAfterAbort{"anAnswerThatTakesTooLongIsANetworkError",
-                                                   "anAnswerThatTricklesInIsANetworkError",
-                                                   "anAnswerLargerThanAnyTheServiceGivesIsANetworkError"};
         const QByteArray function = QTest::currentTestFunction();
         if (function == "anAnswerAfterItsContextIsGoneDoesNothing")
             // Qt's own complaint when a reply is given up while its error answer is already on the way
@@ -109,7 +105,7 @@ private slots:
             testsupport::failOnUnexpectedWarningsBut(
                 {QStringLiteral("QNetworkReplyImplPrivate::error: Internal problem, this method must only be "
                                 "called once.")});
-        else if (!readAfterAbort.contains(function))
+        else
             testsupport::failOnUnexpectedWarnings();
         _server = std::make_unique<QHttpServer>();
         _seen.clear();
@@ -236,6 +232,8 @@ private slots:
     }
 
     void anAnswerThatTakesTooLongIsANetworkError() {
+        // A reply given up is not read.
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("QIODevice")));
         NetworkHttpClient client;
         QObject context;
         Outcome outcome;
@@ -258,6 +256,7 @@ private slots:
 
     // The time-out is for the whole exchange, not for a pause between two bytes.
     void anAnswerThatTricklesInIsANetworkError() {
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("QIODevice")));
         NetworkHttpClient client;
         QObject context;
         Outcome outcome;

@@ -4,6 +4,7 @@
 #include "platform/BuildSettings.h"
 #include "platform/LocalStorage.h"
 #include "platform/Services.h"
+#include "support/FakeSoftKeyboard.h"
 #include "support/Warnings.h"
 
 #include <QCryptographicHash>
@@ -324,6 +325,24 @@ private slots:
             (QStringList{QStringLiteral("setAppVersion android Rummy 1.3"), QStringLiteral("startSession"),
                          QStringLiteral("logEvent Entered_in_login"), QStringLiteral("endSession")}));
         QVERIFY(!analytics.calls().join(u' ').contains(QLatin1String("SECRET")));
+    }
+
+    // The desktop's keyboard never opens; an installed one is used until it goes.
+    void softKeyboardStandInNeverOpens() {
+        platform::SoftKeyboard& desktop = platform::Services::softKeyboard();
+        QVERIFY(!desktop.isShown());
+        QVERIFY(desktop.rectangle().isEmpty());
+        {
+            testsupport::FakeSoftKeyboard fake;
+            QSignalSpy changes(&fake, &platform::SoftKeyboard::changed);
+            QCOMPARE(&platform::Services::softKeyboard(), &fake);
+            fake.open(QRectF(0, 300, 800, 180));
+            QVERIFY(platform::Services::softKeyboard().isShown());
+            QCOMPARE(platform::Services::softKeyboard().rectangle(), QRectF(0, 300, 800, 180));
+            fake.close();
+            QCOMPARE(changes.count(), 2);
+        }
+        QCOMPARE(&platform::Services::softKeyboard(), &desktop);
     }
 
     // --- life cycle and device keys ----------------------------------------------------------------

@@ -3,7 +3,7 @@
 #include "game/joc/components/rummy/GridCell.h"
 #include "game/joc/components/rummy/Structure.h"
 #include "game/joc/components/rummy/Tile.h"
-#include "game/joc/components/rummy/TileCode.h"
+#include "protocol/rummy/TileCode.h"
 #include "support/Warnings.h"
 
 #include <QTest>

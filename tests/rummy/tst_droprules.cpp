@@ -2,7 +2,7 @@
 // tiles are enabled or unlocked, and that a drop with no place changes nothing.
 #include "game/joc/components/rummy/GridArea.h"
 #include "game/joc/components/rummy/Tile.h"
-#include "game/joc/components/rummy/TileCode.h"
+#include "protocol/rummy/TileCode.h"
 #include "support/TableRows.h"
 #include "support/Warnings.h"
 

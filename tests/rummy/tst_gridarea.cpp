@@ -3,7 +3,7 @@
 #include "game/joc/components/rummy/GridArea.h"
 #include "game/joc/components/rummy/GridMark.h"
 #include "game/joc/components/rummy/Tile.h"
-#include "game/joc/components/rummy/TileCode.h"
+#include "protocol/rummy/TileCode.h"
 #include "support/TableRows.h"
 #include "support/Warnings.h"
 
@@ -159,7 +159,7 @@ private slots:
         QCOMPARE(int(f._cellsJoly_arr.size()), jokers);
         if (size == 0)
             return;
-        QCOMPARE(f._type, type);
+        QCOMPARE(int(f._type), type);
         QCOMPARE(f._cells_arr.first()->_column, first);
         for (int i = 0; i < size; ++i)
             QCOMPARE(f._cells_arr[i]->_column, first + i);

@@ -3,8 +3,8 @@
 #include "game/joc/components/rummy/GridManager.h"
 #include "game/joc/components/rummy/Structure.h"
 #include "game/joc/components/rummy/Tile.h"
-#include "game/joc/components/rummy/TileCode.h"
 #include "platform/Motion.h"
+#include "protocol/rummy/TileCode.h"
 #include "support/Warnings.h"
 
 #include <QCoreApplication>
@@ -16,7 +16,7 @@
 
 using namespace game::joc::components::rummy;
 using namespace Qt::Literals::StringLiterals;
-using platform::GameEvent;
+using protocol::GameEvent;
 
 namespace {
 

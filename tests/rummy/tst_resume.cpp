@@ -1,5 +1,5 @@
 #include "game/joc/components/rummy/Resume.h"
-#include "game/joc/components/rummy/TileCode.h"
+#include "protocol/rummy/TileCode.h"
 #include "support/Warnings.h"
 
 #include <QTest>

@@ -6,7 +6,7 @@
 #include <QTest>
 
 using namespace game::joc::components::rummy;
-using platform::GameEvent;
+using protocol::GameEvent;
 
 namespace {
 

@@ -5,16 +5,19 @@
 #include "game/joc/components/rummy/GridHandsArea.h"
 #include "game/joc/components/rummy/Structure.h"
 #include "game/joc/components/rummy/Tile.h"
-#include "game/joc/components/rummy/TileCode.h"
 #include "game/joc/components/rummy/TileMove.h"
 #include "game/joc/components/rummy/TileStack.h"
+#include "platform/DisplayNode.h"
 #include "platform/Motion.h"
+#include "protocol/rummy/TileCode.h"
 #include "support/Warnings.h"
 #include "util/Fonts.h"
 
+#include <QAbstractAnimation>
 #include <QGraphicsScene>
 #include <QImage>
 #include <QPainter>
+#include <QPointer>
 #include <QTest>
 
 #include <memory>
@@ -196,6 +199,41 @@ private slots:
         QTest::qWait(3 * platform::motion::TILE_MOVE_MS / 2);
         QCOMPARE(tile->pos(), stoppedAt);
         QVERIFY(stoppedAt != QPointF(300, 200));
+    }
+
+    // A move that lands while the tile is on its way sends it on, or sets it down, from inside a step of
+    // the tween itself; the tile keeps its one animation throughout.
+    void aTileStoppedOrSentOnFromItsOwnTween_data() {
+        QTest::addColumn<bool>("sentOn");
+        QTest::newRow("set in place") << false;
+        QTest::newRow("sent on") << true;
+    }
+    void aTileStoppedOrSentOnFromItsOwnTween() {
+        QFETCH(bool, sentOn);
+        QGraphicsScene scene;
+        auto* tile = new Tile(20, false);
+        scene.addItem(tile);
+        bool handled = false;
+        connect(tile, &QGraphicsObject::xChanged, tile, [&] {
+            if (handled || tile->x() <= 0)
+                return;
+            handled = true;
+            if (sentOn)
+                tile->goTo(QPointF(-50, 30));
+            else
+                tile->placeAt(QPointF(10, 20));
+        });
+        tile->goTo(QPointF(300, 200));
+        QTRY_VERIFY(handled);
+        const QPointF end = sentOn ? QPointF(-50, 30) : QPointF(10, 20);
+        QTRY_VERIFY_WITH_TIMEOUT(!tile->isMoving(), 2000);
+        QTest::qWait(50);
+        QCOMPARE(tile->pos(), end);
+        QCOMPARE(tile->findChildren<QAbstractAnimation*>().size(), 1);
+        tile->goTo(QPointF(5, 5));
+        tile->stopMoving();
+        tile->goTo(QPointF(300, 200));
+        QCOMPARE(tile->findChildren<QAbstractAnimation*>().size(), 1);
     }
 
     // The drawn face: the number in its colour, a joker's head, a back.
@@ -440,23 +478,63 @@ private slots:
         stack->populateStack(7);
         QCOMPARE(stack->getTileNumber(), 7);
         QCOMPARE(stack->shadowY(), -8.0);
-        Tile* top = stack->getTopTile();
+        std::unique_ptr<Tile> top = stack->getTopTile();
         QCOMPARE(top->pos(), QPointF(-6, -6));
         QVERIFY(!top->isFaceUp());
         QCOMPARE(top->scale(), Constants::BOARD_SCALE);
-        QVERIFY(!stack->stackContainsTile(top));
+        QVERIFY(!stack->stackContainsTile(top.get()));
         QCOMPARE(stack->shadowY(), -7.0);
-        delete top;
+        top.reset();
         stack->removeTiles(5);
         QCOMPARE(stack->getTileNumber(), 1);
         QVERIFY(stack->isShadowVisible());
-        Tile* last = stack->getTopTile();
+        std::unique_ptr<Tile> last = stack->getTopTile();
         QCOMPARE(last->pos(), QPointF(0, 0));
         QVERIFY(!stack->isShadowVisible());
         QVERIFY(!stack->getTopTile());
-        stack->takeTile(last);
-        QVERIFY(stack->stackContainsTile(last));
+        Tile* back = last.release();
+        stack->takeTile(back);
+        QVERIFY(stack->stackContainsTile(back));
         QVERIFY(!stack->isShadowVisible());
+    }
+
+    // The tile taken off a stack is the taker's: placed on a display it lives there, dropped it is
+    // deleted. A tile that left the stack another way (deleted, or put onto another node) is neither
+    // counted nor handed out.
+    void aTileTakenOffTheStackIsTheTakers() {
+        QGraphicsScene scene;
+        auto* stack = new TileStack;
+        auto* table = new platform::DisplayNode;
+        scene.addItem(stack);
+        scene.addItem(table);
+        stack->populateStack(5);
+
+        QPointer<Tile> dropped = stack->getTopTile().get();
+        QVERIFY(dropped.isNull());
+        std::unique_ptr<Tile> drawn = stack->getTopTile();
+        QPointer<Tile> placed = drawn.get();
+        table->addChild(drawn.release());
+        QCOMPARE(stack->getTileNumber(), 3);
+
+        std::unique_ptr<Tile> next = stack->getTopTile();
+        Tile* back = next.release();
+        stack->takeTile(back);
+        delete back; // the top goes while on the stack
+        QCOMPARE(stack->getTileNumber(), 2);
+        std::unique_ptr<Tile> second = stack->getTopTile();
+        QVERIFY(second);
+        QCOMPARE(second->pos(), QPointF(-1, -1));
+        table->addChild(second.release()); // (now the table's)
+        std::unique_ptr<Tile> first = stack->getTopTile();
+        QVERIFY(first);
+        stack->takeTile(first.get());
+        table->addChild(first.release()); // taken onto another node while counted on the stack
+        QCOMPARE(stack->getTileNumber(), 0);
+        QVERIFY(!stack->getTopTile());
+        QVERIFY(placed);
+        delete stack;
+        QVERIFY(placed); // the table's tiles stay the table's
+        delete table;
     }
 };
 

@@ -19,7 +19,7 @@ class Commands {
 public:
     explicit Commands(platform::DisplayNode* node) {
         QObject::connect(node, &platform::DisplayNode::gameEvent, node,
-                         [this](const platform::GameEvent& event) { sent << event.text(); });
+                         [this](const protocol::GameEvent& event) { sent << event.text(); });
     }
     QStringList sent;
 };

@@ -1,5 +1,7 @@
 #include "support/ShellBoxes.h"
 
+#include "session/Session.h"
+
 #include "platform/BuildSettings.h"
 #include "platform/Motion.h"
 #include "platform/Services.h"
@@ -9,6 +11,15 @@
 #include <QUrl>
 
 namespace app {
+
+PlaceholderGameScreen::PlaceholderGameScreen(const QString& a, const QString& c)
+    : Placeholder(QStringLiteral("game table"), TABLE_SIZE, QColor(0x1E4A2A))
+    , arguments{a, c} {}
+
+void PlaceholderGameScreen::activeChanged() {
+    record(QStringLiteral("activeChanged ") +
+           (Session::active ? QStringLiteral("true") : QStringLiteral("false")));
+}
 
 PlaceholderHelpScreen::PlaceholderHelpScreen()
     : Placeholder(QStringLiteral("help"), SCREEN_SIZE) {}

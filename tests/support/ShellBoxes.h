@@ -7,6 +7,15 @@
 
 namespace app {
 
+class PlaceholderGameScreen : public Placeholder<GameScreen> {
+public:
+    PlaceholderGameScreen(const QString& a, const QString& c);
+    void closeConnections() override { this->record(QStringLiteral("closeConnections")); }
+    void updateLang() override { this->record(QStringLiteral("updateLang")); }
+    void activeChanged() override;
+    QStringList arguments;
+};
+
 class PlaceholderHelpScreen : public Placeholder<HelpScreen> {
 public:
     PlaceholderHelpScreen();

@@ -20,21 +20,8 @@ ShellFixture::ShellFixture() {
     settings.deviceIdSalt = QStringLiteral("saltwrd");
     platform::BuildSettings::install(settings);
 
-    platform::HttpClient::setInstance(&web);
-    platform::Services::install(static_cast<platform::Analytics*>(&analytics));
-    platform::Services::install(static_cast<platform::DeviceIdService*>(&deviceId));
-    platform::Services::install(static_cast<platform::SocialSignIn*>(&social));
-    platform::Services::install(static_cast<platform::Exiter*>(&exiter));
-    platform::Services::install(static_cast<platform::KeepAwake*>(&keepAwake));
-    platform::Services::install(static_cast<platform::AddressOpener*>(&opener));
-
     // The class-wide state starts as a fresh run finds it.
-    app::kaveltoRummy::cid.clear();
-    app::kaveltoRummy::userName.clear();
-    app::kaveltoRummy::facebook_user = QVariant();
-    app::kaveltoRummy::facebookLogin = false;
-    app::kaveltoRummy::DEVICE_ID = QStringLiteral("00000");
-    app::kaveltoRummy::active = true;
+    app::Session::reset();
     app::HeaderWindow::_userName.clear();
     util::Lang::populateLang(util::Lang::EN_LANG);
     app::PlaceholderJournal::journal = &journal;
@@ -48,13 +35,7 @@ ShellFixture::~ShellFixture() {
     // Screens dropped with deleteLater go now, while the services they might touch still exist.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     app::PlaceholderJournal::journal = nullptr;
-    platform::HttpClient::setInstance(nullptr);
-    platform::Services::install(static_cast<platform::Analytics*>(nullptr));
-    platform::Services::install(static_cast<platform::DeviceIdService*>(nullptr));
-    platform::Services::install(static_cast<platform::SocialSignIn*>(nullptr));
-    platform::Services::install(static_cast<platform::Exiter*>(nullptr));
-    platform::Services::install(static_cast<platform::KeepAwake*>(nullptr));
-    platform::Services::install(static_cast<platform::AddressOpener*>(nullptr));
+    // The fakes are uninstalled as the fixture's members go.
 }
 
 app::kaveltoRummy& ShellFixture::start(const QSizeF& stage) {

@@ -50,6 +50,14 @@ public:
     QStringList journal;
 
 private:
+    // In use while the fixture lives; they come after what they install, so they go first.
+    platform::HttpClient::ScopedInstance _installedWeb{&web};
+    platform::ScopedService<platform::Analytics> _installedAnalytics{&analytics};
+    platform::ScopedService<platform::DeviceIdService> _installedDeviceId{&deviceId};
+    platform::ScopedService<platform::SocialSignIn> _installedSocial{&social};
+    platform::ScopedService<platform::Exiter> _installedExiter{&exiter};
+    platform::ScopedService<platform::KeepAwake> _installedKeepAwake{&keepAwake};
+    platform::ScopedService<platform::AddressOpener> _installedOpener{&opener};
     QGraphicsScene _scene;
     app::kaveltoRummy* _shell = nullptr;
 };

@@ -1,6 +1,6 @@
 #include "TileFixtures.h"
 
-#include "game/joc/components/rummy/TileCode.h"
+#include "protocol/rummy/TileCode.h"
 
 #include <QStringList>
 #include <QTest>

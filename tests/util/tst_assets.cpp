@@ -5,10 +5,12 @@
 #include <QImage>
 #include <QPainter>
 #include <QSet>
+#include <QSvgRenderer>
 #include <QTest>
 
 using util::AssetClasses;
 using util::Picture;
+using util::RasterCache;
 
 namespace {
 
@@ -144,8 +146,75 @@ private slots:
         p.end();
         QCOMPARE(AssetClasses::rasterCount(), before + 1);
         // The raster that was made is the one of the device size: asking for it makes nothing new.
-        QCOMPARE(AssetClasses::raster(QStringLiteral("JolyHead"), 1, devicePixels).size(), devicePixels);
+        const QPixmap raster = AssetClasses::raster(QStringLiteral("JolyHead"), 1, devicePixels);
+        QCOMPARE(raster.size(), devicePixels);
         QCOMPARE(AssetClasses::rasterCount(), before + 1);
+        // On whole pixels it is copied as it is, pixel for pixel.
+        QImage drawn = surface.convertToFormat(QImage::Format_ARGB32);
+        drawn.setDevicePixelRatio(1);
+        QCOMPARE(drawn, raster.toImage().convertToFormat(QImage::Format_ARGB32));
+    }
+
+    // A picture works out its raster when its size, frame or device scale changes; painting it again
+    // unchanged only draws, without asking the cache.
+    void paintingOnlyDraws() {
+        RasterCache::clear();
+        std::unique_ptr<Picture> pic(AssetClasses::create(QStringLiteral("NumbersSlotMachine")));
+        const QImage first = paintAtScale(pic.get(), 1);
+        const int made = RasterCache::made();
+        const int lookups = RasterCache::lookups();
+        QCOMPARE(paintAtScale(pic.get(), 1), first);
+        QCOMPARE(RasterCache::lookups(), lookups);
+
+        pic->gotoFrame(2);
+        const QImage second = paintAtScale(pic.get(), 1);
+        QVERIFY(second != first);
+        QCOMPARE(RasterCache::made(), made + 1);
+
+        pic->setSize(pic->width() / 2, pic->height() / 2);
+        QCOMPARE(paintAtScale(pic.get(), 2).size(), second.size());
+        QCOMPARE(RasterCache::made(), made + 1); // half the size at twice the scale: the same pixels
+
+        pic->setSize(pic->width() * 2, pic->height() * 2);
+        QCOMPARE(paintAtScale(pic.get(), 2).size(), second.size() * 2);
+        QCOMPARE(RasterCache::made(), made + 2);
+        QCOMPARE(paintAtScale(pic.get(), 1), second); // back at scale 1: from the cache, as before
+        QCOMPARE(RasterCache::made(), made + 2);
+    }
+
+    // However many sizes are asked for, the cache holds no more than its bound, and keeps the newest.
+    void cacheStaysWithinItsBound() {
+        RasterCache::clear();
+        const QSize big(1000, 1400); // 5.3 MiB each
+        const int rasters = int(2 * RasterCache::BOUND_BYTES / (qint64(big.width()) * big.height() * 4)) + 1;
+        QPixmap last;
+        for (int i = 0; i < rasters; ++i) {
+            last = AssetClasses::raster(QStringLiteral("RummyTileBack"), 1, big + QSize(i, i));
+            QCOMPARE(last.size(), big + QSize(i, i));
+            QVERIFY(RasterCache::bytes() <= RasterCache::BOUND_BYTES);
+        }
+        QVERIFY(RasterCache::count() < rasters);
+        const int made = RasterCache::made();
+        AssetClasses::raster(QStringLiteral("RummyTileBack"), 1, last.size());
+        QCOMPARE(RasterCache::made(), made);
+        // A raster larger than the whole bound is made and handed out, but not kept.
+        const QPixmap huge = AssetClasses::raster(QStringLiteral("RummyTileBack"), 1, QSize(3000, 3000));
+        QCOMPARE(huge.size(), QSize(3000, 3000));
+        QVERIFY(RasterCache::bytes() <= RasterCache::BOUND_BYTES);
+        RasterCache::clear();
+    }
+
+    // A picture's size is read from its file's root element before the document is parsed: it is the
+    // size the SVG reader itself gives.
+    void naturalSizeIsTheDocumentsOwn() {
+        for (const QString& name : AssetClasses::names()) {
+            std::unique_ptr<Picture> pic(AssetClasses::create(name));
+            const QString path = QStringLiteral(":/assets/pictures/") + name +
+                                 (pic->totalFrames() > 1 ? QStringLiteral("_1.svg") : QStringLiteral(".svg"));
+            QSvgRenderer svg(path);
+            QVERIFY2(svg.isValid(), qPrintable(name));
+            QCOMPARE(pic->naturalSize(), svg.viewBoxF().size());
+        }
     }
 
     // A stretched panel keeps its corners: the corner of a large panel is the corner of a small one.

@@ -80,12 +80,11 @@ const QPointF comboBox(110, 60); // on the closed box of makeCombo's list
 
 class TestControls : public QObject {
     Q_OBJECT
-    // One simulated touch screen for every case: a device is registered for the life of the application,
-    // so one made per case would only pile up.
-    const std::unique_ptr<QPointingDevice> _touchScreen{QTest::createTouchDevice()};
-
 private slots:
-    void initTestCase() { QVERIFY(Fonts::registerAll()); }
+    void initTestCase() {
+        QVERIFY(Fonts::registerAll());
+        _touch.reset(QTest::createTouchDevice());
+    }
     void init() { testsupport::failOnUnexpectedWarnings(); }
 
     // --- push buttons --------------------------------------------------------------------------------
@@ -163,7 +162,7 @@ private slots:
         stage.scene.addItem(b);
         QVERIFY(QTest::qWaitForWindowExposed(&stage.view));
         QSignalSpy spy(b, &CustomPushButton::clicked);
-        QPointingDevice* touch = _touchScreen.get();
+        QPointingDevice* touch = _touch.get();
         const QPoint at = stage.view.mapFromScene(QPointF(50, 20));
         QTest::touchEvent(stage.view.viewport(), touch).press(0, at);
         QTest::touchEvent(stage.view.viewport(), touch).release(0, at);
@@ -474,7 +473,7 @@ private slots:
         Stage stage(2);
         CustomComboBox* combo = makeCombo(stage, 10, 4);
         QVERIFY(QTest::qWaitForWindowExposed(&stage.view));
-        QPointingDevice* touch = _touchScreen.get();
+        QPointingDevice* touch = _touch.get();
         auto at = [&](QPointF scenePos) { return stage.view.mapFromScene(scenePos); };
         QTest::touchEvent(stage.view.viewport(), touch).press(0, at(comboBox));
         QTest::touchEvent(stage.view.viewport(), touch).release(0, at(comboBox));
@@ -510,7 +509,7 @@ private slots:
         screen->addChild(combo);
         for (int i = 0; i < 10; ++i)
             combo->addElement(QStringLiteral("row %1").arg(i), i);
-        QPointingDevice* touch = _touchScreen.get();
+        QPointingDevice* touch = _touch.get();
         auto at = [&](QPointF logical) { return stage.mapFromScene(screen->mapToScene(logical)); };
         QTest::touchEvent(stage.viewport(), touch).press(0, at(comboBox));
         QTest::touchEvent(stage.viewport(), touch).release(0, at(comboBox));
@@ -536,7 +535,7 @@ private slots:
         bar->fitView(200, 1000);
         stage.scene.addItem(bar);
         QVERIFY(QTest::qWaitForWindowExposed(&stage.view));
-        QPointingDevice* touch = _touchScreen.get();
+        QPointingDevice* touch = _touch.get();
         const QPoint down = stage.view.mapFromScene(QPointF(108, 195));
         QTest::touchEvent(stage.view.viewport(), touch).press(0, down);
         QTest::touchEvent(stage.view.viewport(), touch).release(0, down);
@@ -587,6 +586,10 @@ private slots:
         QCOMPARE(combo->selectedLabel(), QString());
         QVERIFY(!combo->getSelectedData().has_value());
     }
+
+private:
+    // One touch device for the whole test, as Qt's test library wants it.
+    std::unique_ptr<QPointingDevice> _touch;
 };
 
 QTEST_MAIN(TestControls)

@@ -183,8 +183,8 @@ private slots:
         const QStringList english = Lang::keys(Lang::EN_LANG);
         const QStringList romanian = Lang::keys(Lang::RO_LANG);
         QCOMPARE(english, romanian);
-        // The tables' 168 keys and the three texts of the table's time-out box.
-        QCOMPARE(english.size(), 171);
+        // The tables' 168 keys, the three texts of the table's time-out box and the help screen's message.
+        QCOMPARE(english.size(), 172);
     }
 
     // The texts are written without diacritics and with no other characters outside ASCII.
@@ -222,6 +222,9 @@ private slots:
             for (const QRegularExpressionMatch& m : familyLiteral.globalMatch(code))
                 keys.append(m.captured(1));
             for (const QString& key : keys) {
+                // The server's out-of-points code: the table shows "buy_points" for it, by design.
+                if (key == QLatin1String("standart_message99"))
+                    continue;
                 asked.insert(key);
                 for (const QString& language : {Lang::EN_LANG, Lang::RO_LANG}) {
                     if (!Lang::hasKey(language, key))

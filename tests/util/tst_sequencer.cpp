@@ -3,10 +3,12 @@
 #include "platform/FrameTicker.h"
 #include "support/Warnings.h"
 
+#include <QRegularExpression>
 #include <QTest>
 
 #include <map>
 #include <memory>
+#include <stdexcept>
 
 using game::joc::Sequencer;
 using platform::DisplayNode;
@@ -208,6 +210,31 @@ private slots:
                         },
                         {at(10), at(20), at(30)}}
             << QStringLiteral("S@1 O@2") << true;
+
+        // A step that fails runs once, holds the queue for its pause, and the queue goes on.
+        const auto failing = [](double delay, bool standardError) {
+            return [delay, standardError](Fixture& f) {
+                QTest::ignoreMessage(QtWarningMsg,
+                                     QRegularExpression(QStringLiteral("^A queued step failed")));
+                f.queue.insertInSequence(
+                    f.other(QStringLiteral("r")),
+                    [&f, standardError] {
+                        f.log << QStringLiteral("F@%1").arg(f.tickNo);
+                        if (standardError)
+                            throw std::runtime_error("no seat");
+                        throw 3;
+                    },
+                    delay);
+                f.append(QStringLiteral("B"), 0);
+            };
+        };
+        QTest::newRow("failing step") << Scenario{failing(0, true), {at(16), at(32), at(48), at(64)}}
+                                      << QStringLiteral("F@1 B@2") << true;
+        QTest::newRow("failing step with something else thrown")
+            << Scenario{failing(0, false), {at(16), at(32), at(48)}} << QStringLiteral("F@1 B@2") << true;
+        QTest::newRow("failing step keeps its pause")
+            << Scenario{failing(0.5, true), {at(16), at(300), at(516), at(517), at(530)}}
+            << QStringLiteral("F@1 B@4") << true;
 
         QTest::newRow("long step still waiting")
             << Scenario{[](Fixture& f) { f.append(QStringLiteral("A"), 2.0); }, {at(10), at(2000)}}

@@ -475,6 +475,34 @@ private slots:
         QVERIFY(watched.isNull());
     }
 
+    // An area that goes while its control stays, be it the control's own child or a sibling: its going
+    // must not reach into the half-destroyed area (sanitizer builds report such a call), and the control
+    // takes presses on its pictures again.
+    void areaGoesBeforeItsControl_data() {
+        QTest::addColumn<bool>("ownChild");
+        QTest::newRow("the control's own child") << true;
+        QTest::newRow("a sibling of the control") << false;
+    }
+    void areaGoesBeforeItsControl() {
+        QFETCH(bool, ownChild);
+        QGraphicsScene scene(0, 0, 400, 300);
+        auto* holder = new platform::DisplayNode;
+        scene.addItem(holder);
+        auto* control = new PressCounter;
+        holder->addChild(control);
+        util::HitArea* area = Util::createHitArea(200, 200, 20, 20);
+        if (ownChild)
+            control->addChild(area);
+        else
+            holder->addChild(area);
+        control->setHitArea(area);
+        delete area;
+        QVERIFY(!control->hitArea());
+        pressAt(scene, QPointF(10, 10)); // on its picture
+        QCOMPARE(control->presses, 1);
+        delete holder;
+    }
+
     void characterFilter_data() {
         QTest::addColumn<QString>("set");
         QTest::addColumn<QString>("typed");

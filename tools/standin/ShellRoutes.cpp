@@ -41,7 +41,12 @@ void standin::addShellRoutes(Context& ctx) {
             state->versionAnswer = query.queryItemValue(QStringLiteral("version"), QUrl::FullyDecoded);
         if (query.hasQueryItem(QStringLiteral("answering")))
             state->answering = query.queryItemValue(QStringLiteral("answering")) != QLatin1String("0");
-        return text(QStringLiteral("version=") + state->versionAnswer + QStringLiteral(" answering=") +
-                    (state->answering ? QStringLiteral("1") : QStringLiteral("0")));
+        QString reply = QStringLiteral("version=") + state->versionAnswer + QStringLiteral(" answering=") +
+                        (state->answering ? QStringLiteral("1") : QStringLiteral("0"));
+        for (const auto& control : state->controls) {
+            if (const std::optional<QString> answer = control(query))
+                reply += u'\n' + *answer;
+        }
+        return text(reply);
     });
 }

@@ -107,6 +107,8 @@ Standin::Standin(const Options& options, Clock* clock, QObject* parent)
             identity = GameServer::identityFor(a, time->nowMs());
         return identity;
     });
+    // The tables, made here so that a test can put an area of its own in their place before start().
+    addTableArea(_ctx);
 }
 
 Standin::~Standin() {

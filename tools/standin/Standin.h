@@ -3,9 +3,13 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
 #include <memory>
+#include <optional>
+#include <vector>
 
 class QHttpServer;
+class QUrlQuery;
 
 namespace standin {
 
@@ -20,9 +24,9 @@ struct Options {
     QString versionAnswer = QStringLiteral("1.3");
     bool answering = true;    // false: the web service starts refusing every request
     bool logRequests = false; // one line per web request on standard output
-    // Until a route hands out auth pairs, the game server lets in every pair of two words (the first
-    // as the login); a pair the registry knows is let in as its entry either way.
-    bool admitAnyPair = true;
+    // With this set the game server also lets in every pair of two words (the first as the login); a
+    // pair the registry knows is let in as its entry either way. The routes hand out the pairs.
+    bool admitAnyPair = false;
 };
 
 // What the web routes and the game-server areas share while the stand-in runs. The lobby's rooms and
@@ -36,6 +40,9 @@ struct Context {
     quint16 gamePort = 0;
     QString versionAnswer = QStringLiteral("1.3"); // the answer to "check-current-version"
     bool answering = true;                         // false: the web service answers 503 to everything
+    // Areas' controls under "/standin/control": each answers the query's items that are its own (a line
+    // for the reply), none for the others.
+    std::vector<std::function<std::optional<QString>(const QUrlQuery& query)>> controls;
 };
 
 // The web service's way of refusing while the stand-in is told not to answer.
@@ -44,6 +51,8 @@ bool refuse(const Context& ctx);
 // The web routes, one function per area of the stand-in.
 void addShellRoutes(Context& ctx);
 void addHelpRoutes(Context& ctx);
+// "/mobile/open-game", the players' pictures and the tables the game server plays ("table" area).
+void addTableArea(Context& ctx);
 
 // The local stand-in for the web service, the payment, image and help hosts and the game server, on
 // loopback. The executable is main() over it; tests run it in-process.

@@ -6,6 +6,8 @@
 #include <QGraphicsObject>
 
 #include <algorithm>
+#include <exception>
+#include <utility>
 
 namespace game::joc {
 
@@ -59,8 +61,8 @@ Sequencer* Sequencer::getInstance() {
     return instance;
 }
 
-void Sequencer::setInstance(Sequencer* instance) {
-    g_override = instance;
+Sequencer* Sequencer::setInstance(Sequencer* instance) {
+    return std::exchange(g_override, instance);
 }
 
 Sequencer::StepPtr Sequencer::makeStep(QObject* object, Operation func, double delay) const {
@@ -118,8 +120,16 @@ void Sequencer::tick() {
     const StepPtr head = _steps.front();
     if (!head->executed) {
         _running = true;
-        if (head->func)
-            head->func();
+        // A step that fails counts as run: it waits out its pause and leaves like any other, and the
+        // queue goes on with the next one.
+        try {
+            if (head->func)
+                head->func();
+        } catch (const std::exception& error) {
+            qWarning("A queued step failed: %s", error.what());
+        } catch (...) {
+            qWarning("A queued step failed");
+        }
         _running = false;
         head->executed = true;
     }

@@ -31,8 +31,22 @@ public:
 
     // The one queue of the application, made at the first call (or the one a test installed).
     static Sequencer* getInstance();
-    // Makes getInstance() answer the given queue; nullptr returns to the application's own.
-    static void setInstance(Sequencer* instance);
+    // Makes getInstance() answer the given queue; nullptr returns to the application's own. Answers the
+    // queue installed before (nullptr for the application's own).
+    static Sequencer* setInstance(Sequencer* instance);
+
+    // Installs a queue for as long as it lives, then puts back the one installed before.
+    class ScopedInstance {
+    public:
+        explicit ScopedInstance(Sequencer* instance)
+            : _previous(setInstance(instance)) {}
+        ~ScopedInstance() { setInstance(_previous); }
+        ScopedInstance(const ScopedInstance&) = delete;
+        ScopedInstance& operator=(const ScopedInstance&) = delete;
+
+    private:
+        Sequencer* _previous;
+    };
 
     // Appends a step. A null receiver makes a step that always runs (a pause of its own).
     void insertInSequence(QObject* object, Operation func, double delay = 0.0);

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "platform/LineTransport.h"
+#include "protocol/LineTransport.h"
 
 namespace game::joc {
 
 // The table's connection to the game server: the shared line transport, owned by the table connection,
 // which hands it the table's auth pair before connecting.
-class SocketManager : public platform::LineTransport {
+class SocketManager : public protocol::LineTransport {
     Q_OBJECT
 public:
     using LineTransport::LineTransport;

@@ -1,6 +1,6 @@
 #include "game/joc/components/rummy/AreasMatrix.h"
 
-#include "game/joc/components/rummy/TileCode.h"
+#include "protocol/rummy/TileCode.h"
 
 #include <algorithm>
 #include <array>

@@ -10,11 +10,16 @@ class GridCell;
 // It is made while a drop is handled and let go afterwards.
 class Formation {
 public:
-    // The grid's own kinds (not those of Structure).
-    static constexpr int RUN = 0;
-    static constexpr int SET = 1;
+    // The grid's own kinds, numbered run 0, set 1: a type of their own, so that they never mix with
+    // Structure's kinds.
+    enum class Kind : int {
+        RUN = 0,
+        SET = 1,
+    };
+    static constexpr Kind RUN = Kind::RUN;
+    static constexpr Kind SET = Kind::SET;
 
-    int _type = RUN;
+    Kind _type = RUN;
     QList<GridCell*> _cells_arr;     // left to right
     QList<GridCell*> _cellsJoly_arr; // the cells among them that hold jokers, left to right
 

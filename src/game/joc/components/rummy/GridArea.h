@@ -28,8 +28,8 @@ class GridMark;
 // cells, the recorded moves, the jokers' values and the tiles' enabled and unlock flags are as before.
 class GridArea {
 public:
-    static constexpr int RUN = Formation::RUN;
-    static constexpr int SET = Formation::SET;
+    static constexpr Formation::Kind RUN = Formation::RUN;
+    static constexpr Formation::Kind SET = Formation::SET;
 
     static constexpr int ROWS = 6;
     static constexpr int COLUMNS = 18;

@@ -58,7 +58,7 @@ GridManager::GridManager(QGraphicsItem* parent)
     gridDiscardArea_mc = new GridDiscardArea();
     addChild(gridDiscardArea_mc);
     gridDiscardArea_mc->setPos(Constants::STRIP_ORIGIN);
-    listen(gridDiscardArea_mc, [this](const platform::GameEvent& event) { onStripEvent(event); });
+    listen(gridDiscardArea_mc, [this](const protocol::GameEvent& event) { onStripEvent(event); });
 }
 
 GridManager::~GridManager() = default;
@@ -114,7 +114,7 @@ TileMoveResult GridManager::takeTile(Tile* tile) {
         return moves;
     tile->setTileAtDiscard(true);
     const TileRef dropped(tile);
-    dispatchEvent(platform::GameEvent(platform::GameEvent::Game_Data,
+    dispatchEvent(protocol::GameEvent(protocol::GameEvent::Game_Data,
                                       QVariant::fromValue(DiscardReport{DiscardReport::CAUSE, dropped})));
     // A listener that destroyed a tile of the answer broke its contract; the list still holds no empty
     // entry.
@@ -311,8 +311,8 @@ void GridManager::onRightArrowClick() {
     gridDiscardArea_mc->moveScrollBarLeftOrRight(ARROW_STEP);
 }
 
-void GridManager::onStripEvent(const platform::GameEvent& event) {
-    if (event.type() != platform::GameEvent::Game_Data)
+void GridManager::onStripEvent(const protocol::GameEvent& event) {
+    if (event.type() != protocol::GameEvent::Game_Data)
         return;
     _arrowsAlpha = event.text() == QStringLiteral("enableButtons") ? ARROW_LIT : ARROW_DIM;
     for (auto* arrow : {gridLeftButton, gridRightButton})

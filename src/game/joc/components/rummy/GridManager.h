@@ -117,7 +117,7 @@ private:
     bool stripHolds(QPointF point) const;
     // Empties every rack cell that holds this very tile; false when none did.
     bool liftFromRack(const Tile* tile);
-    void onStripEvent(const platform::GameEvent& event);
+    void onStripEvent(const protocol::GameEvent& event);
     TileMoveList tableMoves(const MatrixCellChangeList& changes) const;
 
     GridArea _gridArea;

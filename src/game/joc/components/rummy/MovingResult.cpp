@@ -1,96 +1,50 @@
 #include "game/joc/components/rummy/MovingResult.h"
 
-#include "game/joc/components/rummy/TileCode.h"
-
 namespace game::joc::components::rummy {
 
-namespace {
-
-void appendCode(QString& out, int code) {
-    out += QString::number(code);
-    out += u' ';
-}
-
-} // namespace
+static_assert(int(MoveArea::DISCARD_AREA) == MovingResult::MoveText::DISCARD_AREA);
+static_assert(int(MoveArea::TABLE_AREA) == MovingResult::MoveText::TABLE_AREA);
+static_assert(int(MoveArea::DEAL_FROM_WALL) == MovingResult::MoveText::DEAL_FROM_WALL);
 
 QString MovingResult::getResult(const AreasImage& image) {
-    QString out;
-    appendCode(out, IMAGE);
-    appendCode(out, IMAGE_TABLE);
-    if (const auto table = image.area(BoardArea::TABLE)) {
-        for (const auto& formation : table->structures_arr) {
-            appendCode(out, FORMATION);
+    std::vector<MoveText::Codes> table;
+    if (const auto area = image.area(BoardArea::TABLE)) {
+        for (const auto& formation : area->structures_arr) {
+            MoveText::Codes& codes = table.emplace_back();
             for (size_t i = 0; i < formation->tilesValue_arr.size(); ++i) {
                 int code = formation->tilesValue_arr[i];
                 const Tile* tile = i < formation->tiles_arr.size() ? formation->tiles_arr[i].data() : nullptr;
                 if (tile && tile->turnState() == TurnState::FROM_HANDS)
                     code = -code;
-                appendCode(out, code);
+                codes.push_back(code);
             }
         }
     }
-    appendCode(out, IMAGE_HANDS_AREA);
-    appendCode(out, FORMATION);
+    MoveText::Codes rack;
     if (const auto hands = image.area(BoardArea::HANDS_AREA)) {
         for (const auto& formation : hands->structures_arr)
-            for (const int code : formation->tilesValue_arr)
-                appendCode(out, code);
+            rack.insert(rack.end(), formation->tilesValue_arr.begin(), formation->tilesValue_arr.end());
     }
-    appendCode(out, IMAGE_DISCARD_AREA);
-    appendCode(out, FORMATION);
-    if (const auto strip = image.area(BoardArea::DISCARD_AREA); strip && !strip->structures_arr.empty()) {
-        for (const int code : strip->structures_arr.front()->tilesValue_arr)
-            appendCode(out, code);
-    }
-    out.chop(1);
-    return out;
+    MoveText::Codes strip;
+    if (const auto area = image.area(BoardArea::DISCARD_AREA); area && !area->structures_arr.empty())
+        strip = area->structures_arr.front()->tilesValue_arr;
+    return MoveText::write(table, rack, strip);
 }
 
 MoveImagePtr MovingResult::getOpponentResult(const QStringList& words) {
-    auto image = std::make_shared<MoveImage>();
-    AreaImagePtr area;
-    std::optional<MoveArea> areaIndex;
-    StructurePtr formation;
-
-    for (const auto& word : words) {
-        const auto number = TileCode::parseNumber(word);
-        if (!number)
-            return nullptr;
-        switch (*number) {
-        case IMAGE_DISCARD_AREA:
-        case IMAGE_TABLE:
-        case FROM_WALL:
-            areaIndex = *number == IMAGE_DISCARD_AREA ? MoveArea::DISCARD_AREA
-                        : *number == IMAGE_TABLE      ? MoveArea::TABLE_AREA
-                                                      : MoveArea::DEAL_FROM_WALL;
-            area = std::make_shared<AreaImage>();
-            image->setArea(*areaIndex, area);
-            formation.reset();
-            continue;
-        case FORMATION:
-            if (!area)
-                return nullptr;
-            formation = std::make_shared<Structure>();
-            area->structures_arr.push_back(formation);
-            continue;
-        default:
-            break;
-        }
-        if (!area || !TileCode::isLegal(*number))
-            return nullptr;
-        if (areaIndex == MoveArea::DEAL_FROM_WALL) {
-            auto single = std::make_shared<Structure>();
-            single->tilesValue_arr.push_back(*number);
-            area->structures_arr.push_back(single);
-        } else {
-            if (!formation)
-                return nullptr;
-            formation->tilesValue_arr.push_back(*number);
-        }
-    }
-
-    if (!image->hasArea(MoveArea::TABLE_AREA) || !stripFormation(*image) || !fromWallValue(*image))
+    const auto move = MoveText::parse(words);
+    if (!move)
         return nullptr;
+    auto image = std::make_shared<MoveImage>();
+    for (const auto& [index, formations] : move->areas) {
+        auto area = std::make_shared<AreaImage>();
+        for (const auto& codes : formations) {
+            auto formation = std::make_shared<Structure>();
+            formation->tilesValue_arr = codes;
+            area->structures_arr.push_back(formation);
+        }
+        image->setArea(MoveArea(index), area);
+    }
     return image;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/joc/components/rummy/AreaImage.h"
+#include "protocol/rummy/MoveText.h"
 
 #include <QString>
 #include <QStringList>
@@ -9,19 +10,20 @@
 
 namespace game::joc::components::rummy {
 
-// The move text: a whole turn as one line of numbers. getResult writes it from a board image (the table
-// controller appends " 66 <value>" and sends "mutare " + text); getOpponentResult reads a relayed move
-// into a move image. Move codes lie above 55 and are no multiples of 100, so they never look like a tile.
+// The move text (protocol::rummy::MoveText) between the board and the wire: getResult writes it from a
+// board image (the table controller appends " 66 <value>" and sends "mutare " + text); getOpponentResult
+// reads a relayed move into a move image.
 class MovingResult {
 public:
-    static constexpr int FORMATION = 57;
-    static constexpr int IMAGE = 58;
-    static constexpr int IMAGE_DISCARD_AREA = 59;
-    static constexpr int IMAGE_HANDS_AREA = 62;
-    static constexpr int IMAGE_TABLE = 63;
-    static constexpr int SCORE = 64;
-    static constexpr int FROM_WALL = 66;
-    static constexpr int OPPONENT_HANDS = 67;
+    using MoveText = protocol::rummy::MoveText;
+    static constexpr int FORMATION = MoveText::FORMATION;
+    static constexpr int IMAGE = MoveText::IMAGE;
+    static constexpr int IMAGE_DISCARD_AREA = MoveText::IMAGE_DISCARD_AREA;
+    static constexpr int IMAGE_HANDS_AREA = MoveText::IMAGE_HANDS_AREA;
+    static constexpr int IMAGE_TABLE = MoveText::IMAGE_TABLE;
+    static constexpr int SCORE = MoveText::SCORE;
+    static constexpr int FROM_WALL = MoveText::FROM_WALL;
+    static constexpr int OPPONENT_HANDS = MoveText::OPPONENT_HANDS;
 
     // "58 63", per table formation "57" and its codes (negated for a tile whose turn state is FROM_HANDS
     // now), "62 57" and every rack code, "59 57" and every strip code; single blanks, none at the ends.

@@ -2,56 +2,21 @@
 
 #include "game/joc/components/rummy/Structure.h"
 #include "game/joc/components/rummy/Tile.h"
-
-#include <QDomDocument>
-#include <QString>
-#include <QStringList>
+#include "protocol/rummy/ResumeDocument.h"
 
 #include <array>
-#include <optional>
 #include <vector>
 
 namespace game::joc::components::rummy {
 
-// One player of a resume document, as texts ("" for a missing child).
-struct ResumePlayer {
-    QString name;
-    QString sitPoint;
-    QString score;
-    QString games;
-    QString tiles;
-};
+using protocol::rummy::ResumeAreas;
+using protocol::rummy::ResumePlayer;
 
-// The texts of the document's `areas`, each present only when its element was.
-struct ResumeAreas {
-    std::optional<QString> inHands;
-    std::optional<QString> discard;
-    std::optional<QString> wall;
-    std::optional<QString> initialTile;
-    std::optional<QString> fromWall;
-    // area0 .. area3: the texts of their `form` children, or none when the element is missing or holds
-    // no form. area0 holds the receiving player's own formations.
-    std::array<std::optional<QStringList>, 4> forms;
-};
-
-// The resume document ("rezumat" and an XML text): the state of a round in progress, parsed into plain
-// texts. Element names are matched by their local names; the root's name is not examined; unknown
-// elements are ignored; a later element of the same name replaces the earlier one.
-//
-// The readers below never go past the players or forms the document holds. A text that is not XML gives
-// isValid() false and nothing else.
-class Resume {
+// The resume document (protocol::rummy::ResumeDocument) and the board's tiles made from it.
+class Resume : public protocol::rummy::ResumeDocument {
 public:
-    static constexpr int AREA_COUNT = 4;
-
-    explicit Resume(const QString& text);
-    Resume(const Resume&) = delete;
-    Resume& operator=(const Resume&) = delete;
-
-    bool isValid() const { return _valid; }
-
-    std::vector<ResumePlayer> players;
-    ResumeAreas areas;
+    explicit Resume(const QString& text)
+        : ResumeDocument(text) {}
 
     // Filled by the table controller: one Structure per form (new tiles, FROM_TABLE, with their codes),
     // the rack tiles made from inHands and the strip tiles made from discard (the first discard first).
@@ -59,22 +24,10 @@ public:
     std::vector<TileRef> areaInHands;
     std::vector<TileRef> areaDiscard;
 
-    QDomDocument xml;
-
-    // The player at that place in document order, or null past the end.
-    const ResumePlayer* player(int index) const;
-    // The forms of area0 .. area3; none for a missing area, an area without forms or an index out of range.
-    std::optional<QStringList> formsOf(int area) const;
     // The table formations of area0 .. area3 (empty for an index out of range).
     std::vector<StructurePtr>& area(int index);
 
-    // `fromWall` absent, empty or a whole number of value 0 ("0", "00"): the doubles exchange is open.
-    bool doublesExchangeOpen() const;
-    // `area0` holds at least one form: the receiving player's first meld is done.
-    bool firstMeldDone() const;
-
 private:
-    bool _valid = false;
     std::vector<StructurePtr> _noArea;
 };
 

@@ -2,6 +2,7 @@
 
 #include "game/joc/components/rummy/GridCell.h"
 #include "game/joc/components/rummy/Tile.h"
+#include "protocol/rummy/Rules.h"
 
 #include <memory>
 #include <optional>
@@ -9,15 +10,8 @@
 
 namespace game::joc::components::rummy {
 
-// Kinds of a board-image formation: NONE 0, RUN 1, SET 2 (UNCLASSIFIED -1 before the validator typed it).
-// The table grid's working record numbers its kinds differently (run 0, set 1) with its own type: never
-// convert one into the other.
-enum class StructureKind : int {
-    UNCLASSIFIED = -1,
-    NONE = 0,
-    RUN = 1,
-    SET = 2,
-};
+// Kinds of a board-image formation (the wire's own).
+using protocol::rummy::StructureKind;
 
 // Where the replay found a tile: the grid index, row and column; a tile new to the table is (0, -1, -10).
 struct TilePlace {
@@ -56,8 +50,11 @@ public:
 
     // RUN, SET or NONE for this formation's tiles in their order (face numbers, jokers included).
     StructureKind evaluate() const;
-    // The same for face values (a null tile reference reads as a plain tile of number 0).
-    static StructureKind evaluate(const std::vector<TileFace>& faces);
+    // The same for face values (protocol::rummy::Rules::evaluate).
+    static StructureKind evaluate(const std::vector<TileFace>& faces) {
+        return protocol::rummy::Rules::evaluate(faces);
+    }
+    // The faces of the tiles (a null tile reference reads as a plain tile of number 0).
     std::vector<TileFace> faces() const;
 };
 

@@ -1,46 +1,14 @@
 #include "game/joc/components/rummy/Tile.h"
 
+#include "game/joc/components/rummy/TileFaces.h"
 #include "platform/Motion.h"
 #include "util/AssetClasses.h"
-#include "util/TextFormat.h"
 
+#include <QPaintDevice>
 #include <QPainter>
 #include <QPropertyAnimation>
 
-#include <algorithm>
-#include <cmath>
-
 namespace game::joc::components::rummy {
-
-namespace {
-
-// Where the face's parts lie, in the tile's own units at scale 1.
-const QRectF FACE_RECT(0, 0, Tile::FACE_WIDTH, Tile::FACE_HEIGHT);
-const QRectF BACK_RECT(1.5, 1.5, 43, 60);
-const QRectF HEAD_RECT(11, 9, 24, 44);
-const QRectF NUMBER_RECT(0, 2, 46, 30);
-const QPointF DOT_CENTRE(23.5, 47);
-constexpr double DOT_RADIUS = 2;
-
-// One picture of the registry into its rectangle, rasterised at the size it covers on the device.
-void drawPicture(QPainter* p, const QString& name, const QRectF& target) {
-    const QTransform& t = p->worldTransform();
-    const double sx = std::hypot(t.m11(), t.m12());
-    const double sy = std::hypot(t.m21(), t.m22());
-    const QSize device(std::max(1, int(std::ceil(target.width() * sx))),
-                       std::max(1, int(std::ceil(target.height() * sy))));
-    const QPixmap pix = util::AssetClasses::raster(name, 1, device);
-    if (pix.isNull()) {
-        // Without the picture, a plain light body keeps the tile readable.
-        p->setPen(Qt::NoPen);
-        p->setBrush(QColor(0xFFFBEA));
-        p->drawRoundedRect(target, 5, 5);
-        return;
-    }
-    p->drawPixmap(target, pix, QRectF(pix.rect()));
-}
-
-} // namespace
 
 Tile::Tile(int code, bool joly, QGraphicsItem* parent)
     : platform::DisplayNode(parent)
@@ -73,13 +41,16 @@ void Tile::goTo(std::optional<QPointF> point) {
     if (!point)
         return;
     stopMoving();
-    auto* tween = new QPropertyAnimation(this, "pos", this);
-    tween->setDuration(platform::motion::TILE_MOVE_MS);
-    tween->setEasingCurve(platform::motion::TILE_MOVE_EASING);
-    tween->setStartValue(pos());
-    tween->setEndValue(*point);
-    _tween = tween;
-    tween->start(QAbstractAnimation::DeleteWhenStopped);
+    // One tween for the tile's life, started again for each move: a move may be asked for from inside a
+    // step of the tween itself, which therefore is never deleted here.
+    if (!_tween) {
+        _tween = new QPropertyAnimation(this, "pos", this);
+        _tween->setDuration(platform::motion::TILE_MOVE_MS);
+        _tween->setEasingCurve(platform::motion::TILE_MOVE_EASING);
+    }
+    _tween->setStartValue(pos());
+    _tween->setEndValue(*point);
+    _tween->start();
 }
 
 bool Tile::isMoving() const {
@@ -87,10 +58,8 @@ bool Tile::isMoving() const {
 }
 
 void Tile::stopMoving() {
-    if (_tween) {
+    if (_tween)
         _tween->stop();
-        delete _tween.data();
-    }
 }
 
 void Tile::placeAt(const QPointF& point) {
@@ -103,35 +72,21 @@ QRectF Tile::boundingRect() const {
 }
 
 void Tile::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) {
-    if (_faceBuilt)
-        drawFace(painter, face(), isFaceUp());
+    if (!_faceBuilt)
+        return;
+    const QPointF scale = util::deviceScale(painter);
+    if (_faceStale || scale != _faceScale) {
+        const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
+        _facePixmap = TileFaces::pixmap(face(), isFaceUp(), scale, ratio);
+        _faceScale = scale;
+        _faceStale = false;
+    }
+    TileFaces::draw(painter, _facePixmap);
 }
 
 void Tile::drawFace(QPainter* p, const TileFace& face, bool faceUp) {
-    p->save();
-    p->setRenderHint(QPainter::Antialiasing);
-    p->setRenderHint(QPainter::SmoothPixmapTransform);
-    if (!faceUp) {
-        drawPicture(p, QStringLiteral("RummyTileBack"), BACK_RECT);
-        p->restore();
-        return;
-    }
-    drawPicture(p, QStringLiteral("RummyTileFront"), FACE_RECT);
-    if (face.joly || face.number == 0) {
-        // A joker, or a tile whose face is not set yet: the head, no number and no dot.
-        drawPicture(p, QStringLiteral("JolyHead"), HEAD_RECT);
-        p->restore();
-        return;
-    }
-    const QColor colour(Constants::colourRgb(face.colour));
-    const util::TextFormat format(util::Fonts::TT0861M, 24, colour, true, util::TextFormat::Align::Center);
-    p->setFont(format.toFont());
-    p->setPen(colour);
-    p->drawText(NUMBER_RECT, Qt::AlignHCenter | Qt::AlignVCenter, QString::number(face.number));
-    p->setPen(Qt::NoPen);
-    p->setBrush(colour);
-    p->drawEllipse(DOT_CENTRE, DOT_RADIUS, DOT_RADIUS);
-    p->restore();
+    const qreal ratio = p->device() ? p->device()->devicePixelRatioF() : 1.0;
+    TileFaces::draw(p, TileFaces::pixmap(face, faceUp, util::deviceScale(p), ratio));
 }
 
 void Tile::onAddedToDisplay() {
@@ -140,6 +95,7 @@ void Tile::onAddedToDisplay() {
 }
 
 void Tile::faceChanged() {
+    _faceStale = true;
     if (_faceBuilt)
         update();
 }

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "game/joc/components/rummy/TileFaces.h"
 #include "game/joc/components/rummy/TileModel.h"
 #include "platform/DisplayNode.h"
 
+#include <QPixmap>
 #include <QPointer>
 
 #include <optional>
@@ -17,12 +19,14 @@ namespace game::joc::components::rummy {
 //
 // The face is built when the tile is first placed on the display (drawn at scale 1, 46 x 63; the board
 // shows tiles at Constants::BOARD_SCALE). A face-up plain tile shows its number and dot in its colour, a
-// joker (and a tile of number 0 not yet turned face down) its head, a face-down tile its back.
+// joker (and a tile of number 0 not yet turned face down) its head, a face-down tile its back. The face
+// is one pixmap at the device size the tile covers (TileFaces), taken again only when the face or the
+// device scale changes.
 class Tile : public platform::DisplayNode, public TileModel {
     Q_OBJECT
 public:
-    static constexpr double FACE_WIDTH = 46;
-    static constexpr double FACE_HEIGHT = 63;
+    static constexpr double FACE_WIDTH = TileFaces::WIDTH;
+    static constexpr double FACE_HEIGHT = TileFaces::HEIGHT;
 
     // As TileModel: a joker's code already divided by 100 (Tile(3, true) for 300).
     explicit Tile(int code = 0, bool joly = false, QGraphicsItem* parent = nullptr);
@@ -46,6 +50,8 @@ public:
     void placeAt(const QPointF& point);
 
     bool isFaceBuilt() const { return _faceBuilt; }
+    // The face pixmap last drawn (for checks); null before the first paint.
+    const QPixmap& facePixmap() const { return _facePixmap; }
 
     QRectF boundingRect() const override;
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
@@ -61,6 +67,9 @@ private:
     void init();
 
     bool _faceBuilt = false;
+    QPixmap _facePixmap;
+    QPointF _faceScale;     // the device scale the pixmap was made for
+    bool _faceStale = true; // the face changed since
     QPointer<QPropertyAnimation> _tween;
 };
 

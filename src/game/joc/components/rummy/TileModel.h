@@ -1,11 +1,15 @@
 #pragma once
 
 #include "game/joc/components/rummy/Constants.h"
-#include "game/joc/components/rummy/TileCode.h"
+#include "protocol/rummy/TileCode.h"
 
 #include <QPointF>
 
 namespace game::joc::components::rummy {
+
+// The tile codes and faces of the wire, shared with the servers.
+using protocol::rummy::TileCode;
+using protocol::rummy::TileFace;
 
 // Everything a tile knows, without any drawing: its face values, whether it is face up, its turn state,
 // whether it takes pointer input, the joker's temporary unlock and the at-discard mark. `Tile` is the

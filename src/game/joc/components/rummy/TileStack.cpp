@@ -7,6 +7,8 @@
 #include <QPainterPath>
 #include <QPen>
 
+#include <algorithm>
+
 namespace game::joc::components::rummy {
 
 TileStack::TileStack(QGraphicsItem* parent)
@@ -39,10 +41,11 @@ void TileStack::onAddedToDisplay() {
 
 void TileStack::placeShadow() {
     if (_shadow)
-        _shadow->setY(-double(_tiles.size()) - 1);
+        _shadow->setY(-double(getTileNumber()) - 1);
 }
 
 void TileStack::populateStack(int n) {
+    dropStrayTiles();
     for (int i = 0; i < n; ++i) {
         auto* tile = new Tile(0, false);
         tile->setTileBack();
@@ -55,11 +58,16 @@ void TileStack::populateStack(int n) {
     placeShadow();
 }
 
-Tile* TileStack::getTopTile() {
+void TileStack::dropStrayTiles() {
+    _tiles.removeIf([this](const TileRef& tile) { return !tile || tile->parentItem() != this; });
+}
+
+std::unique_ptr<Tile> TileStack::getTopTile() {
+    dropStrayTiles();
     if (_tiles.isEmpty())
         return nullptr;
-    Tile* tile = _tiles.takeLast();
-    removeChild(tile);
+    std::unique_ptr<Tile> tile(_tiles.takeLast().data());
+    removeChild(tile.get());
     if (_tiles.isEmpty()) {
         if (_shadow)
             _shadow->setVisible(false);
@@ -70,20 +78,29 @@ Tile* TileStack::getTopTile() {
 }
 
 void TileStack::takeTile(Tile* tile) {
-    if (!tile || _tiles.contains(tile))
+    dropStrayTiles();
+    if (!tile || stackContainsTile(tile))
         return;
     _tiles.append(tile);
     addChild(tile);
     placeShadow();
 }
 
+int TileStack::getTileNumber() const {
+    return int(std::count_if(_tiles.cbegin(), _tiles.cend(),
+                             [this](const TileRef& tile) { return tile && tile->parentItem() == this; }));
+}
+
 void TileStack::removeTiles(int n) {
-    for (int i = 0; i < n && !_tiles.isEmpty(); ++i)
-        delete getTopTile();
+    for (int i = 0; i < n; ++i) {
+        if (!getTopTile())
+            break;
+    }
 }
 
 bool TileStack::stackContainsTile(const Tile* tile) const {
-    return tile && _tiles.contains(tile);
+    return tile && tile->parentItem() == this &&
+           std::any_of(_tiles.cbegin(), _tiles.cend(), [tile](const TileRef& own) { return own == tile; });
 }
 
 bool TileStack::isShadowVisible() const {

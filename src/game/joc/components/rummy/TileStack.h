@@ -4,6 +4,8 @@
 
 #include <QList>
 
+#include <memory>
+
 class QGraphicsPathItem;
 
 namespace game::joc::components::rummy {
@@ -18,11 +20,13 @@ public:
 
     // Adds n face-down tiles at board scale. The stack must already be on the display.
     void populateStack(int n);
-    // Takes the top tile off the stack (list and display) and hands it to the caller; null when empty.
-    Tile* getTopTile();
-    // Puts a tile on top; the caller places it.
+    // Takes the top tile off the stack (list and display) and hands it, with its ownership, to the
+    // caller, who places it on a display (or lets it go); null when empty. A tile of the stack that was
+    // deleted or taken onto another node meanwhile is no longer counted and never handed out.
+    [[nodiscard]] std::unique_ptr<Tile> getTopTile();
+    // Puts a tile on top (the stack becomes its parent); the caller places it.
     void takeTile(Tile* tile);
-    int getTileNumber() const { return int(_tiles.size()); }
+    int getTileNumber() const;
     void removeTiles(int n);
     bool stackContainsTile(const Tile* tile) const;
 
@@ -35,8 +39,10 @@ protected:
 
 private:
     void placeShadow();
+    // Drops from the list the tiles that are no longer this stack's children.
+    void dropStrayTiles();
 
-    QList<Tile*> _tiles;
+    QList<TileRef> _tiles;
     QGraphicsPathItem* _shadow = nullptr;
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/joc/components/rummy/AreaImage.h"
+#include "protocol/rummy/Rules.h"
 
 #include <array>
 
@@ -21,18 +22,15 @@ struct ValidationResult {
 // 45 points sets Flags' first-meld flag. Types every table formation it examines (Structure::type).
 class Validator {
 public:
-    static constexpr int FEWER_THAN_THREE = 0;  // "valid0"
-    static constexpr int BOTH_JOKERS_SHORT = 1; // "valid1"
-    static constexpr int FIRST_MELD_NO_RUN = 2; // "valid2"
-    static constexpr int FIRST_MELD_POINTS = 3; // "valid3"
-    static constexpr int FIRST_MELD_MINIMUM = 45;
-
-    // Points of a tile by its number (index 0..13); a 1 is scored by the ace rule instead.
-    static constexpr std::array<int, 14> points_arr{0, 5, 5, 5, 5, 5, 5, 5, 5, 5, 10, 10, 10, 10};
-    // points_arr of a number, 0 for a number outside 0..13.
-    static constexpr int points(int number) {
-        return number >= 0 && number < int(points_arr.size()) ? points_arr[size_t(number)] : 0;
-    }
+    // The rules over tile codes are the wire's own (protocol::rummy::Rules).
+    using Rules = protocol::rummy::Rules;
+    static constexpr int FEWER_THAN_THREE = Rules::FEWER_THAN_THREE;   // "valid0"
+    static constexpr int BOTH_JOKERS_SHORT = Rules::BOTH_JOKERS_SHORT; // "valid1"
+    static constexpr int FIRST_MELD_NO_RUN = Rules::FIRST_MELD_NO_RUN; // "valid2"
+    static constexpr int FIRST_MELD_POINTS = Rules::FIRST_MELD_POINTS; // "valid3"
+    static constexpr int FIRST_MELD_MINIMUM = Rules::FIRST_MELD_MINIMUM;
+    static constexpr const std::array<int, 14>& points_arr = Rules::points_arr;
+    static constexpr int points(int number) { return Rules::points(number); }
 
     ValidationResult valid(const AreasImage& image);
 
