@@ -21,7 +21,10 @@ STANDIN = os.path.join(ROOT, 'tools', 'standin')
 
 RANKS = {'protocol': 0, 'platform': 1, 'util': 2, 'session': 3, 'area': 4, 'app': 5}
 # (including area, included area) pairs that an issue allows.
-ALLOWED_BETWEEN_AREAS = set()
+ALLOWED_BETWEEN_AREAS = {
+    ('login', 'feed'),  # the room list carries the news ticker and the news panel
+    ('login', 'push'),  # the room list and the settings start the push registration
+}
 
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
 SOURCE_ENDINGS = ('.h', '.hpp', '.cpp')

@@ -25,7 +25,8 @@ cleanup() {
     rm -f "$settings"
 }
 trap cleanup EXIT
-"$standin_program" --web-port "$WEB_PORT" --game-port "$GAME_PORT" --write-settings "$settings" &
+"$standin_program" --web-port "$WEB_PORT" --game-port "$GAME_PORT" --write-settings "$settings" \
+    --store "$BUILD_DIR/standin-store.json" &
 standin=$!
 for _ in $(seq 100); do [ -s "$settings" ] && break; kill -0 "$standin" 2>/dev/null || break; sleep 0.1; done
 if [ ! -s "$settings" ]; then

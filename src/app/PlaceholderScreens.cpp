@@ -43,7 +43,23 @@ void PlaceholderRoomListScreen::onAddedToDisplay() {
 }
 
 void PlaceholderRoomListScreen::onEnterRoomClick() {
-    dispatchGameData(QStringLiteral("openLobby room room 0"));
+    // Room 1's lobby pair from the web service.
+    Session::setBusy(true);
+    const platform::HttpFields fields{{QStringLiteral("cid"), Session::cid},
+                                      {QStringLiteral("param"), QStringLiteral("1")},
+                                      {QStringLiteral("gameName"), QStringLiteral("rummy")}};
+    platform::HttpClient::instance().post(
+        platform::BuildSettings::current().webAddress(QStringLiteral("/mobile/open-room")), fields, this,
+        [this](const QString& answer) {
+            Session::setBusy(false);
+            QDomDocument document;
+            document.setContent(answer);
+            const QDomElement root = document.documentElement();
+            dispatchGameData(QStringLiteral("openLobby ") +
+                             root.firstChildElement(QStringLiteral("a")).text() + u' ' +
+                             root.firstChildElement(QStringLiteral("c")).text() + QStringLiteral(" 0"));
+        },
+        [this] { dispatchGameData(QStringLiteral("checkConnection")); });
 }
 
 void PlaceholderLobbyScreen::onAddedToDisplay() {

@@ -9,6 +9,8 @@
 #include "app/WantToLeaveGame.h"
 #include "game/joc/GameWindow.h"
 #include "help/HelpWindow.h"
+#include "lobby/LobbyWindow.h"
+#include "login/RoomWindow.h"
 #include "util/AssetClasses.h"
 
 namespace app {
@@ -23,11 +25,21 @@ LoginScreen* ScreenFactory::createLoginWindow() {
     return new PlaceholderLoginScreen;
 }
 RoomListScreen* ScreenFactory::createRoomWindow() {
-    return new PlaceholderRoomListScreen;
+    // The room list keeps the current-user record, which the header holds, up to date.
+    login::UserRecordAccess record;
+    record.read = [] {
+        return QStringList{HeaderWindow::_userName, HeaderWindow::_userRating, HeaderWindow::_userLevel,
+                           HeaderWindow::_userCountry};
+    };
+    record.chatBanned = [] { return HeaderWindow::_userChatBanned; };
+    record.setChatBanned = [](bool banned) { HeaderWindow::_userChatBanned = banned; };
+    return new login::RoomWindow(std::move(record));
 }
 
 LobbyScreen* ScreenFactory::createLobbyWindow(const QString& a, const QString& c, const QString& goPlay) {
-    return new PlaceholderLobbyScreen(a, c, goPlay);
+    lobby::LobbyEnvironment environment = lobby::LobbyEnvironment::fromSettings();
+    environment.headerRating = [] { return HeaderWindow::_userRating; };
+    return new lobby::LobbyWindow(a, c, goPlay, std::move(environment));
 }
 
 GameScreen* ScreenFactory::createGameWindow(const QString& a, const QString& c) {

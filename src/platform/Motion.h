@@ -38,4 +38,8 @@ inline constexpr qreal WINDOW_POP_IN_SCALE = 0.1;
 inline constexpr int SCROLL_REPEAT_DELAY_MS = 400;   // a held scroll arrow starts repeating after this
 inline constexpr int SCROLL_REPEAT_INTERVAL_MS = 50; // and then steps at this interval
 
+// Room list and news panel
+inline constexpr int FEED_SLIDE_MS = 750; // the news panel slides in over the room list, and out again
+inline constexpr int FEED_TAB_MS = 500;   // the news panel's room-list tab comes out once it is in
+
 } // namespace platform::motion

@@ -1,5 +1,7 @@
 #include "platform/Services.h"
 
+#include "platform/PushPlatform.h"
+
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDesktopServices>
@@ -102,6 +104,7 @@ Slot<SocialSignIn, UnsupportedSocialSignIn> g_social;
 Slot<AddressOpener, DesktopAddressOpener> g_opener;
 Slot<Exiter, DesktopExiter> g_exiter;
 Slot<SoftKeyboard, DesktopSoftKeyboard> g_softKeyboard;
+Slot<PushPlatform, DesktopPushPlatform> g_push;
 
 } // namespace
 
@@ -126,6 +129,9 @@ Exiter& Services::exiter() {
 SoftKeyboard& Services::softKeyboard() {
     return g_softKeyboard.get();
 }
+PushPlatform& Services::push() {
+    return g_push.get();
+}
 
 Analytics* Services::install(Analytics* service) {
     return std::exchange(g_analytics.installed, service);
@@ -147,6 +153,9 @@ Exiter* Services::install(Exiter* service) {
 }
 SoftKeyboard* Services::install(SoftKeyboard* service) {
     return std::exchange(g_softKeyboard.installed, service);
+}
+PushPlatform* Services::install(PushPlatform* service) {
+    return std::exchange(g_push.installed, service);
 }
 
 } // namespace platform

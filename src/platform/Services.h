@@ -13,6 +13,8 @@
 // Services::analytics() and the others give the one in use; tests install their own.
 namespace platform {
 
+class PushPlatform;
+
 // The analytics service: set the application version, start and end use, log named events, set the user id.
 class Analytics {
 public:
@@ -163,6 +165,7 @@ struct Services {
     static AddressOpener& addressOpener();
     static Exiter& exiter();
     static SoftKeyboard& softKeyboard();
+    static PushPlatform& push();
 
     // Each answers the service installed before (nullptr for the stand-in).
     static Analytics* install(Analytics* service);
@@ -172,6 +175,7 @@ struct Services {
     static AddressOpener* install(AddressOpener* service);
     static Exiter* install(Exiter* service);
     static SoftKeyboard* install(SoftKeyboard* service);
+    static PushPlatform* install(PushPlatform* service);
 };
 
 // Installs a service for as long as it lives, then puts back the one installed before.

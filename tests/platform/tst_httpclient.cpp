@@ -130,6 +130,13 @@ private slots:
         _server->route(QStringLiteral("/mobile/sized/<arg>"), [](const QString& size) {
             return QHttpServerResponse(QByteArrayLiteral("text/plain"), QByteArray(size.toLongLong(), 'x'));
         });
+        // Bytes that are no text at all: a zero byte and an invalid UTF-8 sequence.
+        _server->route(QStringLiteral("/images/raw/<arg>"), [](const QString& size) {
+            QByteArray body(size.toLongLong(), '\xff');
+            if (!body.isEmpty())
+                body[0] = '\0';
+            return QHttpServerResponse(QByteArrayLiteral("image/png"), body);
+        });
         _port = quint16(_server->listen(QHostAddress::LocalHost, 0));
         QVERIFY(_port != 0);
         _slow = std::make_unique<HoldingServer>();
@@ -332,6 +339,64 @@ private slots:
         client.post(address("/mobile/echo"), {}, &next, answerTo(second), errorTo(second));
         QTRY_VERIFY(second.done());
         QCOMPARE(second.answers, 1);
+    }
+
+    // A picture comes as the very bytes sent; one larger than the caller's bound is a network error.
+    void bytesArriveUnchangedWithinTheirBound_data() {
+        QTest::addColumn<qint64>("size");
+        QTest::addColumn<qint64>("bound");
+        QTest::addColumn<bool>("error");
+        QTest::newRow("under the bound") << qint64(1000) << qint64(4096) << false;
+        QTest::newRow("at the bound") << qint64(4096) << qint64(4096) << false;
+        QTest::newRow("one byte over") << qint64(4097) << qint64(4096) << true;
+        QTest::newRow("a bound of nothing") << qint64(1) << qint64(0) << true;
+        QTest::newRow("a bound above the client's")
+            << qint64(5000) << HttpClient::MAX_ANSWER_BYTES * 4 << false;
+    }
+    void bytesArriveUnchangedWithinTheirBound() {
+        QFETCH(qint64, size);
+        QFETCH(qint64, bound);
+        QFETCH(bool, error);
+        NetworkHttpClient client;
+        QObject context;
+        int errors = 0;
+        int answers = 0;
+        QByteArray bytes;
+        client.getBytes(
+            address("/images/raw/") + QString::number(size), bound, &context,
+            [&](const QByteArray& b) {
+                ++answers;
+                bytes = b;
+            },
+            [&] { ++errors; });
+        QTRY_VERIFY(answers + errors > 0);
+        QTest::qWait(50);
+        QCOMPARE(errors, error ? 1 : 0);
+        QCOMPARE(answers, error ? 0 : 1);
+        if (!error) {
+            QCOMPARE(bytes.size(), size);
+            QCOMPARE(bytes.at(0), '\0');
+            QCOMPARE(bytes.at(1), '\xff');
+        }
+    }
+
+    // A client without a bytes answer of its own (a test's fake) reports a network error later, never
+    // within the call and never to a context that is gone.
+    void aClientWithoutBytesReportsAnErrorLater() {
+        struct TextOnly : HttpClient {
+            void send(const HttpRequest&, QObject*, AnswerHandler, ErrorHandler) override {}
+        } client;
+        QObject context;
+        int errors = 0;
+        client.getBytes(QStringLiteral("http://127.0.0.1:1/p.png"), 100, &context, {}, [&] { ++errors; });
+        QCOMPARE(errors, 0);
+        QTRY_COMPARE(errors, 1);
+
+        auto gone = std::make_unique<QObject>();
+        client.getBytes(QStringLiteral("http://127.0.0.1:1/p.png"), 100, gone.get(), {}, [&] { ++errors; });
+        gone.reset();
+        QTest::qWait(50);
+        QCOMPARE(errors, 1);
     }
 
     void noContextSendsNothingBack() {

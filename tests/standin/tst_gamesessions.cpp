@@ -7,6 +7,7 @@
 #include "standin/SessionScript.h"
 #include "standin/Standin.h"
 #include "support/AuthDocument.h"
+#include "support/RawGameClient.h"
 #include "support/Warnings.h"
 
 #include <QFile>
@@ -28,36 +29,7 @@ namespace {
 constexpr int WAIT_MS = 5000;
 constexpr qint64 CLOCK_START_MS = 1'700'000'123'456;
 
-// The client's end of a game connection, byte by byte: what it sends goes out exactly as given, and
-// every server frame it gets is decoded into lines.
-struct Client {
-    QTcpSocket socket;
-    protocol::FrameReader reader;
-    QStringList lines;
-
-    explicit Client(quint16 port) {
-        QObject::connect(&socket, &QTcpSocket::readyRead, &socket, [this] {
-            reader.append(socket.readAll());
-            QByteArray frame;
-            while (reader.next(&frame))
-                lines << protocol::FrameCodec::decodeServerFrame(frame);
-        });
-        socket.connectToHost(QStringLiteral("127.0.0.1"), port);
-    }
-
-    bool send(const QByteArray& bytes) {
-        if (!socket.waitForConnected(WAIT_MS))
-            return false;
-        socket.write(bytes);
-        return socket.flush() || bytes.isEmpty();
-    }
-    bool waitForLines(int n) {
-        return QTest::qWaitFor([&] { return lines.size() >= n; }, WAIT_MS);
-    }
-    bool waitForClosed() {
-        return QTest::qWaitFor([&] { return socket.state() == QAbstractSocket::UnconnectedState; }, WAIT_MS);
-    }
-};
+using Client = testsupport::RawGameClient;
 
 // A stand-in on free ports with a clock that only moves when told.
 struct Running {

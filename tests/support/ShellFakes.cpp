@@ -10,7 +10,23 @@ namespace shelltest {
 
 void FakeWebService::send(const platform::HttpRequest& request, QObject* context, AnswerHandler onAnswer,
                           ErrorHandler onError) {
-    requests.push_back({request, context, std::move(onAnswer), std::move(onError), false});
+    requests.push_back({request, context, std::move(onAnswer), std::move(onError), false, -1, {}});
+}
+
+void FakeWebService::sendForBytes(const platform::HttpRequest& request, qint64 maxBytes, QObject* context,
+                                  BytesHandler onBytes, ErrorHandler onError) {
+    requests.push_back({request, context, {}, std::move(onError), false, maxBytes, std::move(onBytes)});
+}
+
+void FakeWebService::answerBytes(int index, const QByteArray& bytes) {
+    Pending& p = requests[index];
+    if (bytes.size() > p.maxBytes) {
+        fail(index);
+        return;
+    }
+    p.done = true;
+    if (p.context && p.onBytes)
+        p.onBytes(bytes);
 }
 
 int FakeWebService::lastTo(const QString& path) const {

@@ -23,16 +23,23 @@ public:
         AnswerHandler onAnswer;
         ErrorHandler onError;
         bool done = false;
+        // A bytes request (getBytes): its bound and handler; -1 for a text request.
+        qint64 maxBytes = -1;
+        BytesHandler onBytes;
     };
 
     void send(const platform::HttpRequest& request, QObject* context, AnswerHandler onAnswer,
               ErrorHandler onError) override;
+    void sendForBytes(const platform::HttpRequest& request, qint64 maxBytes, QObject* context,
+                      BytesHandler onBytes, ErrorHandler onError) override;
 
     // The index of the last request whose address ends with the path; -1 when there is none.
     int lastTo(const QString& path) const;
     int countTo(const QString& path) const;
     void answer(int index, const QString& text);
     void fail(int index);
+    // Answers a bytes request with these bytes (a network error when they exceed its bound).
+    void answerBytes(int index, const QByteArray& bytes);
 
     QVector<Pending> requests;
 };

@@ -183,8 +183,9 @@ private slots:
         const QStringList english = Lang::keys(Lang::EN_LANG);
         const QStringList romanian = Lang::keys(Lang::RO_LANG);
         QCOMPARE(english, romanian);
-        // The tables' 168 keys, the three texts of the table's time-out box and the help screen's message.
-        QCOMPARE(english.size(), 172);
+        // The tables' 168 keys, the three texts of the table's time-out box, the help screen's message and
+        // the lobby's open-game failure.
+        QCOMPARE(english.size(), 173);
     }
 
     // The texts are written without diacritics and with no other characters outside ASCII.

@@ -3,6 +3,7 @@
 #include "standin/Clock.h"
 #include "standin/GameServer.h"
 #include "standin/PairRegistry.h"
+#include "standin/Store.h"
 
 #include <QFile>
 #include <QHostAddress>
@@ -90,6 +91,8 @@ Standin::Standin(const Options& options, Clock* clock, QObject* parent)
         clock = _ownClock.get();
     }
     _game = new GameServer(*clock, this);
+    _store = std::make_unique<Store>(*clock);
+    _ctx.store = _store.get();
     _ctx.web = _web.get();
     _ctx.game = _game;
     _ctx.pairs = &pairRegistry();
@@ -118,6 +121,8 @@ Standin::~Standin() {
 }
 
 bool Standin::start(QString* error) {
+    if (!_store->open(_options.storePath, error))
+        return false;
     const quint16 webPort = quint16(_web->listen(QHostAddress::LocalHost, _options.webPort));
     if (webPort == 0) {
         *error = QStringLiteral("cannot listen on 127.0.0.1:%1 for the web service").arg(_options.webPort);
@@ -131,6 +136,8 @@ bool Standin::start(QString* error) {
         });
     addShellRoutes(_ctx);
     addHelpRoutes(_ctx);
+    addLobbyArea(_ctx, _options, this);
+    addRoomListRoutes(_ctx);
 
     if (!_game->listen(QHostAddress::LocalHost, _options.gamePort)) {
         *error = QStringLiteral("cannot listen on 127.0.0.1:%1 for the game server: %2")

@@ -16,6 +16,7 @@ namespace standin {
 class Clock;
 class GameServer;
 class PairRegistry;
+class Store;
 
 // How the stand-in is started (its command line, or a test's choice).
 struct Options {
@@ -27,7 +28,13 @@ struct Options {
     // With this set the game server also lets in every pair of two words (the first as the login); a
     // pair the registry knows is let in as its entry either way. The routes hand out the pairs.
     bool admitAnyPair = false;
+    QString storePath;   // the accounts' JSON file; empty: kept in memory
+    QString lobbyScript; // a file: every lobby plays it in place of the room's robots
+    bool seeded = false; // the robots' choices repeat for seed
+    quint32 seed = 0;
 };
+
+class LobbyArea;
 
 // What the web routes and the game-server areas share while the stand-in runs. The lobby's rooms and
 // the tables with their robot players join here, each as the area that plays its sessions.
@@ -36,6 +43,7 @@ struct Context {
     GameServer* game = nullptr;
     PairRegistry* pairs = nullptr; // the auth pairs the routes hand out
     Clock* clock = nullptr;
+    Store* store = nullptr; // accounts and what else outlives a restart
     quint16 webPort = 0;
     quint16 gamePort = 0;
     QString versionAnswer = QStringLiteral("1.3"); // the answer to "check-current-version"
@@ -43,6 +51,7 @@ struct Context {
     // Areas' controls under "/standin/control": each answers the query's items that are its own (a line
     // for the reply), none for the others.
     std::vector<std::function<std::optional<QString>(const QUrlQuery& query)>> controls;
+    LobbyArea* lobby = nullptr; // the lobby's rooms
 };
 
 // The web service's way of refusing while the stand-in is told not to answer.
@@ -51,8 +60,12 @@ bool refuse(const Context& ctx);
 // The web routes, one function per area of the stand-in.
 void addShellRoutes(Context& ctx);
 void addHelpRoutes(Context& ctx);
+// The room list's requests: rooms, daily bonus, push, statistics, feeds and the gift pictures.
+void addRoomListRoutes(Context& ctx);
 // "/mobile/open-game", the players' pictures and the tables the game server plays ("table" area).
 void addTableArea(Context& ctx);
+// The lobby: its rooms as a game-server area, "/mobile/open-room" and its controls.
+void addLobbyArea(Context& ctx, const Options& options, QObject* owner);
 
 // The local stand-in for the web service, the payment, image and help hosts and the game server, on
 // loopback. The executable is main() over it; tests run it in-process.
@@ -74,6 +87,7 @@ public:
     // The stand-in's one registry of auth pairs (shared by every stand-in of the process).
     PairRegistry& pairs() { return *_ctx.pairs; }
     Clock& clock() { return *_ctx.clock; }
+    Store& store() { return *_store; }
 
     // A client settings file: the built-in settings with every host pointed at this stand-in.
     bool writeSettings(const QString& path, QString* error) const;
@@ -82,6 +96,7 @@ private:
     Options _options;
     std::unique_ptr<Clock> _ownClock;
     std::unique_ptr<QHttpServer> _web;
+    std::unique_ptr<Store> _store;
     GameServer* _game = nullptr; // a child
     Context _ctx;
 };

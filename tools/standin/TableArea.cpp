@@ -3,6 +3,7 @@
 // controls under "/standin/control?table=..." play their lines. Pictures of the players come from
 // "/mobile/get-user-picture".
 #include "standin/GameServer.h"
+#include "standin/LobbyArea.h"
 #include "standin/PairRegistry.h"
 #include "standin/SessionArea.h"
 #include "standin/Standin.h"
@@ -234,13 +235,19 @@ void addTableArea(Context& ctx) {
                            return QHttpServerResponse(Status::ServiceUnavailable);
                        bool ok = false;
                        int number = field(request, QStringLiteral("numarJoc")).toInt(&ok);
+                       const int room = field(request, QStringLiteral("camera")).toInt();
+                       // With a lobby, a new table is announced in its room and a table it does not list
+                       // cannot be opened.
                        if (!ok || number < 0)
-                           number = nextTable++;
+                           number = state->lobby ? lobbyTableOpened(*state, room, request) : nextTable++;
+                       else if (state->lobby && !lobbyHasTable(*state, room, number))
+                           return text(QStringLiteral("<error/>"));
                        PairEntry entry;
                        entry.kind = PairEntry::Kind::Table;
                        entry.user = USER;
-                       entry.room = field(request, QStringLiteral("camera")).toInt();
+                       entry.room = room;
                        entry.table = number;
+                       entry.identity.room = QString::number(room);
                        entry.identity.nr = QString::number(number);
                        entry.identity.area = QStringLiteral("table");
                        const AuthPair pair = pairRegistry().issue(entry);

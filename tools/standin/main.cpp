@@ -41,8 +41,21 @@ int main(int argc, char** argv) {
     const QCommandLineOption silentOption(
         QStringLiteral("not-answering"),
         QStringLiteral("Start with the web service refusing every request."));
-    parser.addOptions(
-        {webPortOption, gamePortOption, settingsOption, versionOption, silentOption, quietOption});
+    const QCommandLineOption lobbyScriptOption(
+        QStringLiteral("lobby-script"),
+        QStringLiteral(
+            "Play this script in every lobby instead of the robots: a line to send, \"+MS\" to wait, "
+            "\"? LINE\" to await a client line."),
+        QStringLiteral("FILE"));
+    const QCommandLineOption seedOption(QStringLiteral("seed"),
+                                        QStringLiteral("Make the room's robots repeat their choices."),
+                                        QStringLiteral("N"));
+    const QCommandLineOption storeOption(
+        QStringLiteral("store"),
+        QStringLiteral("Keep the accounts in this JSON file (in memory without it)."),
+        QStringLiteral("FILE"));
+    parser.addOptions({webPortOption, gamePortOption, settingsOption, versionOption, silentOption,
+                       quietOption, storeOption, lobbyScriptOption, seedOption});
     parser.process(application);
 
     bool webOk = false;
@@ -57,6 +70,15 @@ int main(int argc, char** argv) {
     options.versionAnswer = parser.value(versionOption);
     options.answering = !parser.isSet(silentOption);
     options.logRequests = !parser.isSet(quietOption);
+    options.lobbyScript = parser.value(lobbyScriptOption);
+    if (parser.isSet(seedOption)) {
+        options.seed = parser.value(seedOption).toUInt(&options.seeded);
+        if (!options.seeded) {
+            std::fprintf(stderr, "kaveltoStandin: the seed is a whole number\n");
+            return 2;
+        }
+    }
+    options.storePath = parser.value(storeOption);
 
     standin::Standin standin(options);
     QString error;

@@ -1,0 +1,221 @@
+// The stand-in's lobby run in-process on a clock moved by hand: room pairs, the robots' room, its
+// controls, the open-game side of the lobby and the scripted room.
+#include "protocol/FrameCodec.h"
+#include "standin/Clock.h"
+#include "standin/PairRegistry.h"
+#include "standin/RoomRobots.h"
+#include "standin/Standin.h"
+#include "support/RawGameClient.h"
+#include "support/Warnings.h"
+
+#include <QDomDocument>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUrlQuery>
+
+#include <memory>
+
+namespace {
+
+constexpr int WAIT_MS = 5000;
+
+using Client = testsupport::RawGameClient;
+
+struct Running {
+    standin::ManualClock clock;
+    std::unique_ptr<standin::Standin> standin;
+    QNetworkAccessManager net;
+
+    explicit Running(const standin::Options& options = {}) {
+        standin = std::make_unique<standin::Standin>(options, &clock);
+    }
+    ~Running() { standin::pairRegistry().clear(); }
+    bool start() {
+        QString error;
+        return standin->start(&error);
+    }
+
+    QString request(const QString& path, const QList<QPair<QString, QString>>& fields, bool post = true) {
+        QUrlQuery form;
+        form.setQueryItems(fields);
+        QUrl url(QStringLiteral("http://127.0.0.1:%1%2").arg(standin->webPort()).arg(path));
+        QNetworkReply* reply = nullptr;
+        if (post) {
+            QNetworkRequest r(url);
+            r.setHeader(QNetworkRequest::ContentTypeHeader,
+                        QStringLiteral("application/x-www-form-urlencoded"));
+            reply = net.post(r, form.toString(QUrl::FullyEncoded).toUtf8());
+        } else {
+            url.setQuery(form);
+            reply = net.get(QNetworkRequest(url));
+        }
+        if (!QTest::qWaitFor([reply] { return reply->isFinished(); }, WAIT_MS))
+            return QStringLiteral("<timeout>");
+        const QString body = QString::fromUtf8(reply->readAll());
+        reply->deleteLater();
+        return body;
+    }
+
+    // A lobby connection of room 1, entered.
+    std::unique_ptr<Client> enterRoom() {
+        const QString answer = request(QStringLiteral("/mobile/open-room"),
+                                       {{QStringLiteral("cid"), QStringLiteral("1001")},
+                                        {QStringLiteral("param"), QStringLiteral("1")},
+                                        {QStringLiteral("gameName"), QStringLiteral("rummy")}});
+        QDomDocument doc;
+        if (!doc.setContent(answer))
+            return nullptr;
+        const QString a = doc.documentElement().firstChildElement(QStringLiteral("a")).text();
+        const QString c = doc.documentElement().firstChildElement(QStringLiteral("c")).text();
+        auto client = std::make_unique<Client>(standin->gamePort());
+        if (!client->send(protocol::FrameCodec::authFrame(a, c)))
+            return nullptr;
+        client->settle();
+        return client;
+    }
+};
+
+} // namespace
+
+class TestLobbyArea : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { testsupport::failOnUnexpectedWarnings(); }
+
+    void roomAtEntry() {
+        Running r;
+        QVERIFY(r.start());
+        auto client = r.enterRoom();
+        QVERIFY(client);
+        QVERIFY(client->lines.value(0).startsWith(QLatin1String("auth ok <")));
+        QVERIFY(client->lines.value(0).contains(QLatin1String("<login>player1</login>")));
+        QVERIFY(client->lines.contains(QStringLiteral("eAici player1 1500 0 ro 3 0")));
+        QVERIFY(client->count(QStringLiteral("eAici ")) > 10);
+        QCOMPARE(client->count(QStringLiteral("creeaza ")), 12);
+        // Private, friendly, fixed games, staked and full among them.
+        QVERIFY(client->lines.contains(QStringLiteral("creeaza 2 1 60 0 0 300 0 0")));
+        QVERIFY(client->lines.contains(QStringLiteral("creeaza 3 0 45 f 0 300 0 0")));
+        QVERIFY(client->lines.contains(QStringLiteral("creeaza 4 0 30 0 0 300 3 0")));
+        QVERIFY(client->lines.contains(QStringLiteral("creeaza 5 0 30 0 0 300 0 200")));
+        QCOMPARE(client->count(QStringLiteral("alatura 6 ")), 4);
+        QVERIFY(client->lines.contains(QStringLiteral("incepe 6")));
+    }
+
+    void unknownRoomAndTable() {
+        Running r;
+        QVERIFY(r.start());
+        QCOMPARE(
+            r.request(QStringLiteral("/mobile/open-room"), {{QStringLiteral("param"), QStringLiteral("x")}}),
+            QStringLiteral("<error/>"));
+        QCOMPARE(r.request(QStringLiteral("/mobile/open-game"),
+                           {{QStringLiteral("camera"), QStringLiteral("1")},
+                            {QStringLiteral("numarJoc"), QStringLiteral("999")}}),
+                 QStringLiteral("<error/>"));
+        const QString pair = r.request(QStringLiteral("/mobile/open-game"),
+                                       {{QStringLiteral("camera"), QStringLiteral("1")},
+                                        {QStringLiteral("numarJoc"), QStringLiteral("3")}});
+        QVERIFY2(pair.startsWith(QLatin1String("<game><a>")), qPrintable(pair));
+    }
+
+    void newTableIsAnnouncedAndItsConnectionSits() {
+        Running r;
+        QVERIFY(r.start());
+        auto lobby = r.enterRoom();
+        QVERIFY(lobby);
+        lobby->lines.clear();
+        const QString answer = r.request(QStringLiteral("/mobile/open-game"),
+                                         {{QStringLiteral("cid"), QStringLiteral("1001")},
+                                          {QStringLiteral("camera"), QStringLiteral("1")},
+                                          {QStringLiteral("numarJoc"), QStringLiteral("-1")},
+                                          {QStringLiteral("tp"), QStringLiteral("0")},
+                                          {QStringLiteral("tm"), QStringLiteral("60")},
+                                          {QStringLiteral("rated"), QStringLiteral("1")},
+                                          {QStringLiteral("type_joc"), QStringLiteral("2")},
+                                          {QStringLiteral("scor"), QStringLiteral("500")},
+                                          {QStringLiteral("myBet"), QStringLiteral("0")}});
+        lobby->settle();
+        QCOMPARE(lobby->lines, QStringList{QStringLiteral("creeaza 13 0 60 f 0 500 2 0")});
+        QDomDocument doc;
+        QVERIFY(doc.setContent(answer));
+        Client table(r.standin->gamePort());
+        QVERIFY(table.send(protocol::FrameCodec::authFrame(
+            doc.documentElement().firstChildElement(QStringLiteral("a")).text(),
+            doc.documentElement().firstChildElement(QStringLiteral("c")).text())));
+        QTRY_VERIFY_WITH_TIMEOUT(lobby->lines.contains(QStringLiteral("alatura 13 player1")), WAIT_MS);
+        table.socket.disconnectFromHost();
+        QTRY_VERIFY_WITH_TIMEOUT(lobby->lines.contains(QStringLiteral("pleaca 13 player1")), WAIT_MS);
+    }
+
+    void seededRobotsRepeat() {
+        standin::Options options;
+        options.seeded = true;
+        options.seed = 5;
+        QStringList runs[2];
+        for (QStringList& lines : runs) {
+            Running r(options);
+            QVERIFY(r.start());
+            auto client = r.enterRoom();
+            QVERIFY(client);
+            client->lines.clear();
+            for (int i = 0; i < 30; ++i) {
+                r.clock.advance(standin::RoomRobots::STEP_MS);
+                QTest::qWait(5);
+            }
+            client->settle();
+            lines = client->lines;
+        }
+        QVERIFY(runs[0].size() >= 20);
+        QCOMPARE(runs[0], runs[1]);
+    }
+
+    void controls() {
+        Running r;
+        QVERIFY(r.start());
+        auto client = r.enterRoom();
+        QVERIFY(client);
+        QCOMPARE(r.request(QStringLiteral("/standin/control"),
+                           {{QStringLiteral("lobby"), QStringLiteral("quiet")}}, false),
+                 QStringLiteral("version=1.3 answering=1\nlobby: quiet"));
+        client->lines.clear();
+        r.clock.advance(standin::RoomRobots::STEP_MS * 5);
+        client->settle();
+        QVERIFY(client->lines.isEmpty());
+        r.request(QStringLiteral("/standin/control"), {{QStringLiteral("lobby"), QStringLiteral("burst")}},
+                  false);
+        QTRY_COMPARE_WITH_TIMEOUT(client->lines.size(), 5000, WAIT_MS);
+        r.request(QStringLiteral("/standin/control"), {{QStringLiteral("lobby"), QStringLiteral("kick")}},
+                  false);
+        QTRY_COMPARE_WITH_TIMEOUT(client->lines.last(), QStringLiteral("deconecteaza standart_message28"),
+                                  WAIT_MS);
+        r.request(QStringLiteral("/standin/control"), {{QStringLiteral("lobby"), QStringLiteral("close")}},
+                  false);
+        QTRY_COMPARE_WITH_TIMEOUT(client->socket.state(), QAbstractSocket::UnconnectedState, WAIT_MS);
+    }
+
+    void scriptedRoom() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("room.txt"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("creeaza 1 0 30 0 0 300 0 0\n? chat hi\n+1000\nsterge 1\n");
+        file.close();
+        standin::Options options;
+        options.lobbyScript = path;
+        Running r(options);
+        QVERIFY(r.start());
+        auto client = r.enterRoom();
+        QVERIFY(client);
+        QCOMPARE(client->lines.mid(1), QStringList{QStringLiteral("creeaza 1 0 30 0 0 300 0 0")});
+        QVERIFY(client->send(protocol::FrameCodec::clientFrame(QStringLiteral("chat hi"))));
+        client->settle();
+        QCOMPARE(client->lines.size(), 2); // waiting on the clock
+        r.clock.advance(1000);
+        QTRY_COMPARE_WITH_TIMEOUT(client->lines.last(), QStringLiteral("sterge 1"), WAIT_MS);
+    }
+};
+
+QTEST_MAIN(TestLobbyArea)
+#include "tst_lobbyarea.moc"
