@@ -10,7 +10,11 @@
 #include "game/joc/GameWindow.h"
 #include "help/HelpWindow.h"
 #include "lobby/LobbyWindow.h"
+#include "login/LoginWindow.h"
 #include "login/RoomWindow.h"
+#include "login/OtherGamesWindow.h"
+#include "payment/PaymentWindow.h"
+#include "slot/SlotMachineWindow.h"
 #include "util/AssetClasses.h"
 
 namespace app {
@@ -22,7 +26,7 @@ TabMenu* ScreenFactory::createTabWindow() {
     return new TabWindow;
 }
 LoginScreen* ScreenFactory::createLoginWindow() {
-    return new PlaceholderLoginScreen;
+    return new login::LoginWindow;
 }
 RoomListScreen* ScreenFactory::createRoomWindow() {
     // The room list keeps the current-user record, which the header holds, up to date.
@@ -61,18 +65,18 @@ RegisterScreen* ScreenFactory::createRegisterWindow(const QString& facebookId, c
 }
 
 OtherGamesScreen* ScreenFactory::createOtherGamesWindow() {
-    return new PlaceholderOtherGamesScreen;
+    return new login::OtherGamesWindow;
 }
 
 SlotMachineScreen* ScreenFactory::createSlotMachineWindow(const QString& bonusData) {
-    return new PlaceholderSlotMachineScreen(bonusData);
+    return new slot::SlotMachineWindow(bonusData);
 }
 
 GuestToFacebookScreen* ScreenFactory::createGuestToFacebookWindow() {
     return new PlaceholderGuestToFacebookScreen;
 }
 PaymentScreen* ScreenFactory::createPaymentWindow() {
-    return new PlaceholderPaymentScreen;
+    return new payment::PaymentWindow;
 }
 
 platform::DisplayNode* ScreenFactory::createWantToLeaveGame(const QString& identifier) {

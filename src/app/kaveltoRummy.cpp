@@ -4,6 +4,7 @@
 #include "app/ScreenFactory.h"
 #include "app/TabWindow.h"
 #include "app/VersionCheck.h"
+#include "payment/PurchaseService.h"
 #include "platform/AppLifecycle.h"
 #include "platform/BuildSettings.h"
 #include "platform/ClippedLayer.h"
@@ -12,6 +13,7 @@
 #include "platform/Services.h"
 #include "platform/Stage.h"
 #include "protocol/Words.h"
+#include "slot/DailyBonusClaim.h"
 #include "util/Fonts.h"
 #include "util/Lang.h"
 #include "util/Util.h"
@@ -64,6 +66,10 @@ kaveltoRummy::kaveltoRummy(std::unique_ptr<ScreenFactory> factory)
     _initialised = false;
 
     _storage = std::make_unique<platform::LocalStorage>(STORAGE_NAME);
+    _purchaseService = std::make_unique<payment::PurchaseService>();
+    payment::PurchaseService::install(_purchaseService.get());
+    _dailyBonusClaim = std::make_unique<slot::DailyBonusClaim>();
+    slot::DailyBonusClaim::install(_dailyBonusClaim.get());
     const QString language = _storage->text(KEY_LANGUAGE);
     if (!language.isEmpty()) {
         util::Lang::populateLang(language);

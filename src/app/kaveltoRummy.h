@@ -16,6 +16,13 @@
 
 class QGraphicsRectItem;
 
+namespace payment {
+class PurchaseService;
+}
+namespace slot {
+class DailyBonusClaim;
+}
+
 namespace platform {
 class AppLifecycle;
 class ClippedLayer;
@@ -107,6 +114,10 @@ public:
     platform::DisplayNode* frontpageWindow() const { return _frontpageWindow; }
     platform::DisplayNode* checkConnectionWindow() const { return _checkConnectionWindow; }
     platform::DisplayNode* currentVersionWindow() const { return _currentVersionWindow; }
+    // The purchase of points and the daily-bonus claim outlive the screens that start them: ours, installed
+    // for those screens while we live.
+    payment::PurchaseService* purchaseService() const { return _purchaseService.get(); }
+    slot::DailyBonusClaim* dailyBonusClaim() const { return _dailyBonusClaim.get(); }
 
 private:
     // The screens, in the order in which getCurrentActiveWindow() looks for the current one.
@@ -213,6 +224,8 @@ private:
     QPointer<platform::DisplayNode> _frontpageWindow;
     QPointer<platform::DisplayNode> _checkConnectionWindow;
     QPointer<platform::DisplayNode> _currentVersionWindow;
+    std::unique_ptr<payment::PurchaseService> _purchaseService;
+    std::unique_ptr<slot::DailyBonusClaim> _dailyBonusClaim;
 };
 
 } // namespace app

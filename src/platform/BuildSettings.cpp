@@ -82,6 +82,21 @@ public:
         return out;
     }
 
+    // A field that may be left out: names to texts.
+    QMap<QString, QString> optionalTextMap(const char* key) {
+        const QJsonValue v = _o.value(QLatin1String(key));
+        QMap<QString, QString> out;
+        bool ok = v.isUndefined() || v.isObject();
+        const QJsonObject map = v.toObject();
+        for (auto it = map.begin(); it != map.end(); ++it) {
+            ok = ok && it.value().isString();
+            out.insert(it.key(), it.value().toString());
+        }
+        if (!ok)
+            problem(key, "must be an object of texts");
+        return out;
+    }
+
     const QStringList& problems() const { return _problems; }
 
 private:
@@ -134,6 +149,7 @@ bool BuildSettings::loadJson(const QByteArray& json, BuildSettings* out, QString
     s.deviceIdSalt = r.text("deviceIdSalt");
     s.slotGames = r.slotGames("slotGames");
     s.paymentSupportAddress = r.text("paymentSupportAddress");
+    s.desktopStore = r.optionalTextMap("desktopStore");
     if (!r.problems().isEmpty()) {
         if (error)
             *error = r.problems().join(QStringLiteral("; "));

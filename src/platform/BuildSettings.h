@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMap>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -35,6 +36,8 @@ struct BuildSettings {
     QString deviceIdSalt;
     QVector<SlotGame> slotGames; // rows 0 to 6
     QString paymentSupportAddress;
+    // The desktop stand-in store's products: product id -> price text. Empty: no store on this desktop.
+    QMap<QString, QString> desktopStore;
 
     // Host plus path ("/mobile/rooms"); a trailing '/' of the host is not doubled.
     static QString joinAddress(const QString& host, const QString& path);

@@ -1,6 +1,8 @@
 #include "platform/Services.h"
 
+#include "platform/DesktopSocialSignIn.h"
 #include "platform/PushPlatform.h"
+#include "platform/PurchaseFacility.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -100,11 +102,12 @@ template <typename Interface, typename StandIn> struct Slot {
 Slot<Analytics, DesktopAnalytics> g_analytics;
 Slot<DeviceIdService, DesktopDeviceId> g_deviceId;
 Slot<KeepAwake, DesktopKeepAwake> g_keepAwake;
-Slot<SocialSignIn, UnsupportedSocialSignIn> g_social;
+Slot<SocialSignIn, DesktopSocialSignIn> g_social;
 Slot<AddressOpener, DesktopAddressOpener> g_opener;
 Slot<Exiter, DesktopExiter> g_exiter;
 Slot<SoftKeyboard, DesktopSoftKeyboard> g_softKeyboard;
 Slot<PushPlatform, DesktopPushPlatform> g_push;
+Slot<PurchaseFacility, DesktopPurchaseFacility> g_purchases;
 
 } // namespace
 
@@ -132,6 +135,9 @@ SoftKeyboard& Services::softKeyboard() {
 PushPlatform& Services::push() {
     return g_push.get();
 }
+PurchaseFacility& Services::purchaseFacility() {
+    return g_purchases.get();
+}
 
 Analytics* Services::install(Analytics* service) {
     return std::exchange(g_analytics.installed, service);
@@ -156,6 +162,9 @@ SoftKeyboard* Services::install(SoftKeyboard* service) {
 }
 PushPlatform* Services::install(PushPlatform* service) {
     return std::exchange(g_push.installed, service);
+}
+PurchaseFacility* Services::install(PurchaseFacility* service) {
+    return std::exchange(g_purchases.installed, service);
 }
 
 } // namespace platform

@@ -14,6 +14,7 @@
 namespace platform {
 
 class PushPlatform;
+class PurchaseFacility;
 
 // The analytics service: set the application version, start and end use, log named events, set the user id.
 class Analytics {
@@ -166,6 +167,7 @@ struct Services {
     static Exiter& exiter();
     static SoftKeyboard& softKeyboard();
     static PushPlatform& push();
+    static PurchaseFacility& purchaseFacility();
 
     // Each answers the service installed before (nullptr for the stand-in).
     static Analytics* install(Analytics* service);
@@ -176,6 +178,7 @@ struct Services {
     static Exiter* install(Exiter* service);
     static SoftKeyboard* install(SoftKeyboard* service);
     static PushPlatform* install(PushPlatform* service);
+    static PurchaseFacility* install(PurchaseFacility* service);
 };
 
 // Installs a service for as long as it lives, then puts back the one installed before.

@@ -306,15 +306,18 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(box->isVisible(), 5000);
         QTRY_VERIFY_WITH_TIMEOUT(!client.shell->frontpageWindow(), 5000);
         client.save(QStringLiteral("client_connection"));
+        // The log-in screen's own request failed as well, and probed once.
+        const int before = web.probes;
+        QVERIFY(before <= 1);
         // Still down: the probe fails and the box comes back.
         client.click(QPointF(395, 165));
         QVERIFY(!box->isVisible());
         QTRY_VERIFY_WITH_TIMEOUT(box->isVisible(), 5000);
-        QCOMPARE(web.probes, 1);
+        QCOMPARE(web.probes, before + 1);
         // Back up: the box goes and stays away.
         web.answering = true;
         client.click(QPointF(395, 165));
-        QTRY_COMPARE_WITH_TIMEOUT(web.probes, 2, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(web.probes, before + 2, 5000);
         QTest::qWait(100);
         QVERIFY(!box->isVisible());
     }

@@ -164,6 +164,14 @@ private slots:
         QTest::newRow("six games") << "slotGames" << QJsonValue(sixGames) << games;
         QTest::newRow("game without nameRo") << "slotGames" << QJsonValue(gameWithoutRo) << games;
         QTest::newRow("game not a row") << "slotGames" << QJsonValue(gameNotARow) << games;
+        QTest::newRow("desktop store")
+            << "desktopStore" << QJsonValue(QJsonObject{{QStringLiteral("chips_1"), QStringLiteral("1 EUR")}})
+            << QString();
+        QTest::newRow("desktop store with a number")
+            << "desktopStore" << QJsonValue(QJsonObject{{QStringLiteral("chips_1"), 1}})
+            << "\"desktopStore\" must be an object of texts";
+        QTest::newRow("desktop store a list")
+            << "desktopStore" << QJsonValue(QJsonArray{}) << "\"desktopStore\" must be an object of texts";
         QTest::newRow("games missing") << "slotGames" << out << "\"slotGames\" is missing";
     }
 

@@ -75,6 +75,26 @@ private slots:
         QCOMPARE(bonus().split(u'_').value(2), QStringLiteral("1"));
     }
 
+    // The gift handed out is the one the slot machine's claim is checked against: once, and only as given.
+    void theBonusHandedOutIsClaimedOnce() {
+        Fixture f;
+        const QStringList gift =
+            f.post(QStringLiteral("/mobile/generate-slot-machine-data"), {{QStringLiteral("cid"), f.cid}})
+                .split(u'_');
+        QCOMPARE(gift.size(), 4);
+        auto claim = [&](const QString& points) {
+            return f.post(QStringLiteral("/mobile/confirm-slot-machine-data"),
+                          {{QStringLiteral("cid"), f.cid},
+                           {QStringLiteral("giftId"), gift.at(0)},
+                           {QStringLiteral("gameId"), gift.at(1)},
+                           {QStringLiteral("bonus"), gift.at(2)},
+                           {QStringLiteral("points"), points}});
+        };
+        QCOMPARE(claim(gift.at(3) + u'0'), QStringLiteral("error 3"));
+        QCOMPARE(claim(gift.at(3)), QStringLiteral("ok"));
+        QCOMPARE(claim(gift.at(3)), QStringLiteral("error 4"));
+    }
+
     void thePushSwitchPerDevice() {
         Fixture f;
         const platform::HttpFields device{{QStringLiteral("cid"), f.cid},

@@ -1,10 +1,10 @@
 // Pictures by address: which addresses load, what a load shows, and answers that come too late.
+#include "support/PictureBytes.h"
 #include "support/ScreenShot.h"
 #include "support/ShellFakes.h"
 #include "support/Warnings.h"
 #include "util/RemotePicture.h"
 
-#include <QBuffer>
 #include <QImage>
 #include <QSignalSpy>
 #include <QTest>
@@ -15,17 +15,9 @@ using shelltest::FakeWebService;
 using util::RemotePicture;
 
 namespace {
-
 QByteArray png(int w, int h, QColor color = Qt::red) {
-    QImage image(w, h, QImage::Format_ARGB32);
-    image.fill(color);
-    QByteArray out;
-    QBuffer buffer(&out);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return out;
+    return testsupport::pngBytes(w, h, color);
 }
-
 } // namespace
 
 class TestRemotePicture : public QObject {

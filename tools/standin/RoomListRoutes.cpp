@@ -109,12 +109,15 @@ QString bonusAnswer(User user) {
         return QStringLiteral("error");
     const int run =
         last == day - 1 ? std::min(9, user.extra.value(QStringLiteral("bonusRun")).toInt() + 1) : 1;
-    user.extra.insert(QStringLiteral("bonusDay"), day);
-    user.extra.insert(QStringLiteral("bonusRun"), run);
-    state().ctx->store->updateUser(user);
     const int game = QRandomGenerator::global()->bounded(8);
     const int points = std::min(999, 50 * run + QRandomGenerator::global()->bounded(50));
-    return QStringLiteral("%1_%2_%3_%4").arg(state().nextGift++).arg(game).arg(run).arg(points);
+    const QString gift = QStringLiteral("%1_%2_%3_%4").arg(state().nextGift++).arg(game).arg(run).arg(points);
+    user.extra.insert(QStringLiteral("bonusDay"), day);
+    user.extra.insert(QStringLiteral("bonusRun"), run);
+    // The slot machine's claim is checked against the gift handed out here.
+    user.extra.insert(QStringLiteral("slotGift"), gift);
+    state().ctx->store->updateUser(user);
+    return gift;
 }
 
 // The push settings of one customer id and device: {token, disabled}.

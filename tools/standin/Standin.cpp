@@ -138,6 +138,8 @@ bool Standin::start(QString* error) {
     addHelpRoutes(_ctx);
     addLobbyArea(_ctx, _options, this);
     addRoomListRoutes(_ctx);
+    addShopRoutes(_ctx);
+    addLoginRoutes(_ctx);
 
     if (!_game->listen(QHostAddress::LocalHost, _options.gamePort)) {
         *error = QStringLiteral("cannot listen on 127.0.0.1:%1 for the game server: %2")
@@ -161,6 +163,7 @@ bool Standin::writeSettings(const QString& path, QString* error) const {
         settings.insert(QLatin1String(key), host);
     settings.insert(QStringLiteral("gameServerAddress"), QStringLiteral("127.0.0.1"));
     settings.insert(QStringLiteral("gameServerPort"), int(_ctx.gamePort));
+    addShopSettings(settings, host);
     settings.insert(QStringLiteral("_comment"), QStringLiteral("Written by kaveltoStandin for a local run."));
     QSaveFile out(path);
     if (!out.open(QIODevice::WriteOnly) || out.write(QJsonDocument(settings).toJson()) < 0 || !out.commit()) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QJsonObject>
 #include <QObject>
 #include <QString>
 
@@ -62,10 +63,15 @@ void addShellRoutes(Context& ctx);
 void addHelpRoutes(Context& ctx);
 // The room list's requests: rooms, daily bonus, push, statistics, feeds and the gift pictures.
 void addRoomListRoutes(Context& ctx);
+void addShopRoutes(Context& ctx);
+// The settings a local run needs for the shop: the desktop store's prices and the store page addresses.
+void addShopSettings(QJsonObject& settings, const QString& host);
 // "/mobile/open-game", the players' pictures and the tables the game server plays ("table" area).
 void addTableArea(Context& ctx);
 // The lobby: its rooms as a game-server area, "/mobile/open-room" and its controls.
 void addLobbyArea(Context& ctx, const Options& options, QObject* owner);
+// The sign-in requests, the other-games box and the faults' control ("login" area).
+void addLoginRoutes(Context& ctx);
 
 // The local stand-in for the web service, the payment, image and help hosts and the game server, on
 // loopback. The executable is main() over it; tests run it in-process.

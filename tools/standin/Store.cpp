@@ -213,6 +213,16 @@ bool Store::takeGuestNonce(const QString& nonce) {
     return false;
 }
 
+void Store::markSocialChecked(const QString& socialId) {
+    if (!socialId.isEmpty())
+        _socialChecks.insert(socialId, _clock.nowMs());
+}
+
+bool Store::wasSocialChecked(const QString& socialId) const {
+    const auto it = _socialChecks.constFind(socialId);
+    return it != _socialChecks.constEnd() && _clock.nowMs() - it.value() <= SOCIAL_CHECK_MS;
+}
+
 QJsonValue Store::section(const QString& name) const {
     return _sections.value(name);
 }

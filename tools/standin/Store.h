@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QList>
@@ -37,6 +38,7 @@ struct User {
 class Store {
 public:
     static constexpr qint64 GUEST_NONCE_MS = 5 * 60 * 1000;
+    static constexpr qint64 SOCIAL_CHECK_MS = 10 * 60 * 1000;
     static inline const QString DEMO_NAME = QStringLiteral("demo");
     static inline const QString DEMO_PASSWORD = QStringLiteral("demo+1&2");
     static inline const QString DEMO_EMAIL = QStringLiteral("demo@example.invalid");
@@ -74,6 +76,11 @@ public:
     // True (and the nonce spent) for a live nonce; false for an unknown, spent or stale one.
     bool takeGuestNonce(const QString& nonce);
 
+    // A social id that "check-facebook" saw, remembered for SOCIAL_CHECK_MS (in memory), so that the
+    // registration of that id can be told from one made up.
+    void markSocialChecked(const QString& socialId);
+    bool wasSocialChecked(const QString& socialId) const;
+
     // A store-wide value that an area keeps under its name (rooms, a purchase ledger); Null when absent.
     QJsonValue section(const QString& name) const;
     void setSection(const QString& name, const QJsonValue& value);
@@ -94,6 +101,7 @@ private:
     QJsonObject _sections;
     int _guestCounter = 0;
     QList<QPair<QString, qint64>> _nonces; // nonce, issued at
+    QHash<QString, qint64> _socialChecks;  // social id, checked at
     QString _lastError;
 };
 

@@ -8,11 +8,11 @@
 #include "protocol/rummy/TileCode.h"
 #include "util/AssetClasses.h"
 #include "util/CustomRoundButton.h"
+#include "util/RemotePicture.h"
 #include "util/Util.h"
 
 #include <QGraphicsPixmapItem>
 #include <QImage>
-#include <QUrl>
 
 namespace game::joc::components {
 
@@ -278,14 +278,7 @@ void Player::cleanUp() {
 
 bool Player::isPictureAddress(const QString& answer) {
     // As it stands: not trimmed, so an answer with a line break is no address.
-    for (const QChar c : answer) {
-        if (c.isSpace() || c.category() == QChar::Other_Control)
-            return false;
-    }
-    const QUrl url(answer, QUrl::StrictMode);
-    const QString scheme = url.scheme().toLower();
-    return url.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https")) &&
-           !url.host().isEmpty();
+    return util::RemotePicture::isAllowedAddress(answer);
 }
 
 void Player::requestPicture() {
