@@ -10,9 +10,12 @@
 #include "game/joc/GameWindow.h"
 #include "help/HelpWindow.h"
 #include "lobby/LobbyWindow.h"
+#include "login/GuestToFacebookWindow.h"
 #include "login/LoginWindow.h"
 #include "login/OtherGamesWindow.h"
+#include "login/RegisterWindow.h"
 #include "login/RoomWindow.h"
+#include "login/SettingsWindow.h"
 #include "payment/PaymentWindow.h"
 #include "slot/SlotMachineWindow.h"
 #include "util/AssetClasses.h"
@@ -54,14 +57,14 @@ GameScreen* ScreenFactory::createGameWindow(const QString& a, const QString& c) 
     });
 }
 SettingsScreen* ScreenFactory::createSettingsWindow() {
-    return new PlaceholderSettingsScreen;
+    return new login::SettingsWindow;
 }
 HelpScreen* ScreenFactory::createHelpWindow() {
     return new help::HelpWindow;
 }
 
 RegisterScreen* ScreenFactory::createRegisterWindow(const QString& facebookId, const QString& email) {
-    return new PlaceholderRegisterScreen(facebookId, email);
+    return new login::RegisterWindow(facebookId, email);
 }
 
 OtherGamesScreen* ScreenFactory::createOtherGamesWindow() {
@@ -73,7 +76,7 @@ SlotMachineScreen* ScreenFactory::createSlotMachineWindow(const QString& bonusDa
 }
 
 GuestToFacebookScreen* ScreenFactory::createGuestToFacebookWindow() {
-    return new PlaceholderGuestToFacebookScreen;
+    return new login::GuestToFacebookWindow;
 }
 PaymentScreen* ScreenFactory::createPaymentWindow() {
     return new payment::PaymentWindow;

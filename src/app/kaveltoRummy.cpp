@@ -646,6 +646,16 @@ void kaveltoRummy::addSplash() {
     listenTo(_frontpageWindow);
     _frontpageWindow->setPos(0, 0);
     _container->addChild(_frontpageWindow);
+    // The splash's picture is opaque and covers the whole logical screen: the header and the screens
+    // beneath it are not drawn (nor their pictures worked out) until it goes.
+    std::vector<platform::DisplayNode*> beneath{_header};
+    beneath.insert(beneath.end(), _screens.begin(), _screens.end());
+    for (platform::DisplayNode* node : beneath) {
+        if (node && _container->contains(node) && node->opacity() == 1) {
+            node->setOpacity(0);
+            _underSplash.emplace_back(node);
+        }
+    }
 }
 
 void kaveltoRummy::removeSplash() {
@@ -656,6 +666,9 @@ void kaveltoRummy::removeSplash() {
     stopListening(splash);
     _container->removeChild(splash);
     splash->deleteLater();
+    for (const QPointer<platform::DisplayNode>& node : std::exchange(_underSplash, {}))
+        if (node)
+            node->setOpacity(1);
 }
 
 bool kaveltoRummy::isSplashShown() const {

@@ -13,6 +13,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class QGraphicsRectItem;
 
@@ -222,6 +223,7 @@ private:
     QPointer<PaymentScreen> _paymentWindow;
     QPointer<platform::DisplayNode> _wantToLeaveGame;
     QPointer<platform::DisplayNode> _frontpageWindow;
+    std::vector<QPointer<platform::DisplayNode>> _underSplash; // left undrawn while the splash covers them
     QPointer<platform::DisplayNode> _checkConnectionWindow;
     QPointer<platform::DisplayNode> _currentVersionWindow;
     std::unique_ptr<payment::PurchaseService> _purchaseService;

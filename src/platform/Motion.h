@@ -34,6 +34,18 @@ inline constexpr int WINDOW_POP_IN_MS = 2000;
 inline const QEasingCurve WINDOW_POP_IN_EASING = ELASTIC_EASING;
 inline constexpr qreal WINDOW_POP_IN_SCALE = 0.1;
 
+// The wall: the deal's indicator turning over and sliding, each stack dealt or closing ranks, the
+// gathering into the pile, an opponent's draw flying to the seat.
+inline constexpr int WALL_FLIP_MS = 300;
+inline constexpr int WALL_SLIDE_MS = 300;
+inline constexpr int WALL_STACK_MS = 200;
+inline constexpr int WALL_GATHER_MS = 500;
+inline constexpr int WALL_OPPONENT_FLIGHT_MS = 200;
+
+// The deal's rack fly-in: each tile flies this long, the next starting a stagger later.
+inline constexpr int DEAL_FLY_IN_MS = 200;
+inline constexpr int DEAL_FLY_IN_STAGGER_MS = 50;
+
 // Controls
 inline constexpr int SCROLL_REPEAT_DELAY_MS = 400;   // a held scroll arrow starts repeating after this
 inline constexpr int SCROLL_REPEAT_INTERVAL_MS = 50; // and then steps at this interval

@@ -84,7 +84,7 @@ void CustomLabel::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWid
     painter->setPen(_format.color);
     const QRectF box(QPointF(0, 0), _size);
     if (_clipped)
-        painter->setClipRect(box);
+        painter->setClipRect(box, Qt::IntersectClip); // within any clip of the items above
     // Unclipped text may overflow its box on the side away from its alignment.
     QRectF area = box;
     if (!_clipped) {

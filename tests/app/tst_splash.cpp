@@ -250,8 +250,13 @@ private slots:
         Client client;
         QVERIFY(qobject_cast<FrontpageWindow*>(client.shell->frontpageWindow()));
         QVERIFY(qobject_cast<app::HeaderWindow*>(client.shell->header()));
+        // What the opaque splash covers is not drawn while it is shown, and is drawn again after it.
+        QCOMPARE(client.shell->header()->effectiveOpacity(), 0.0);
+        QCOMPARE(client.shell->loginWindow()->effectiveOpacity(), 0.0);
         // The splash goes by itself, and no box came up for a current version.
         QTRY_VERIFY_WITH_TIMEOUT(!client.shell->frontpageWindow(), 5000);
+        QCOMPARE(client.shell->header()->effectiveOpacity(), 1.0);
+        QCOMPARE(client.shell->loginWindow()->effectiveOpacity(), 1.0);
         QVERIFY(!client.shell->currentVersionWindow());
         QVERIFY(!client.shell->checkConnectionWindow()->isVisible());
 

@@ -5,13 +5,12 @@
 #include "game/joc/PlayerManager.h"
 #include "game/joc/components/CustomTimer.h"
 #include "game/joc/components/Player.h"
+#include "support/PictureBytes.h"
 #include "support/ShellFakes.h"
 #include "support/Warnings.h"
 #include "util/CustomRoundButton.h"
 
-#include <QBuffer>
 #include <QGraphicsScene>
-#include <QImage>
 #include <QtTest>
 
 using namespace Qt::Literals::StringLiterals;
@@ -19,6 +18,7 @@ using game::joc::GameProperties;
 using game::joc::PlayerManager;
 using game::joc::components::CustomTimer;
 using game::joc::components::Player;
+using testsupport::pngBytes;
 
 namespace {
 
@@ -51,16 +51,6 @@ struct Seats {
         seats->sitPlayer(name, seat);
     }
 };
-
-QByteArray pngBytes() {
-    QImage image(8, 8, QImage::Format_RGB32);
-    image.fill(Qt::red);
-    QByteArray out;
-    QBuffer buffer(&out);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return out;
-}
 
 } // namespace
 
@@ -259,7 +249,7 @@ private slots:
         QFETCH(QString, answer);
         QFETCH(bool, loaded);
         Seats s;
-        s.web.bytes = pngBytes();
+        s.web.bytes = pngBytes(8, 8);
         s.seat(u"bob"_s, 1);
         const int asked = s.web.lastTo(u"/mobile/get-user-picture"_s);
         QVERIFY(asked >= 0);

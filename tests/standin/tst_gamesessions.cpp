@@ -17,6 +17,7 @@
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUrlQuery>
 
 #include <memory>
 
@@ -51,9 +52,10 @@ struct Running {
     quint16 port() const { return standin->gamePort(); }
     ~Running() { standin::pairRegistry().clear(); }
 
-    // The auth line of a fresh pair for a seat at table 7 of room 3.
-    QByteArray issue(const QString& user) {
+    // The auth line of a fresh pair for a seat at table 7 of room 3, played by the area named.
+    QByteArray issue(const QString& user, const QString& area = QString()) {
         standin::PairEntry entry;
+        entry.identity.area = area;
         entry.kind = standin::PairEntry::Kind::Table;
         entry.user = user;
         entry.room = 3;
@@ -159,6 +161,51 @@ private slots:
         QCOMPARE(heard, (QStringList{QStringLiteral("gata"), QStringLiteral("chat \u0219i \U0001F600")}));
         QCOMPARE(area.errors(), QStringList{});
         QVERIFY(area.scriptOf(*r.standin->gameServer().sessions().first())->isDone());
+    }
+
+    // "?table=refuse" and "?table=badxml" answer the next table connection's auth with "auth error" and a
+    // close, or with "auth ok " and a document that is not XML, after which the table plays on as usual;
+    // the connection after it is answered as usual.
+    void tableAuthControls_data() {
+        QTest::addColumn<QString>("control");
+        QTest::newRow("refuse") << QStringLiteral("refuse");
+        QTest::newRow("badxml") << QStringLiteral("badxml");
+    }
+    void tableAuthControls() {
+        QFETCH(QString, control);
+        Running r;
+        QVERIFY(r.start());
+        QStringList replies;
+        for (const auto& area : r.standin->context().controls) {
+            if (const std::optional<QString> reply = area(QUrlQuery(QStringLiteral("table=") + control)))
+                replies << *reply;
+        }
+        QCOMPARE(replies, QStringList{QStringLiteral("table: ") + control});
+
+        Client first(r.port());
+        QVERIFY(first.send(r.issue(QStringLiteral("player1"), QStringLiteral("table"))));
+        if (control == QLatin1String("refuse")) {
+            QVERIFY(first.waitForLines(1));
+            QCOMPARE(first.lines.first(), QStringLiteral("auth error"));
+            QVERIFY(first.waitForClosed());
+            QCOMPARE(first.lines.size(), 1);
+        } else {
+            QVERIFY(first.waitForLines(2));
+            QVERIFY2(first.lines.first().startsWith(QLatin1String("auth ok ")),
+                     qPrintable(first.lines.first()));
+            QVERIFY(!authDocumentFields(first.lines.first().mid(8)).value(QStringLiteral("error")).isEmpty());
+            QCOMPARE(first.lines.at(1), QStringLiteral("numarJoc 7"));
+        }
+
+        Client second(r.port());
+        QVERIFY(second.send(r.issue(QStringLiteral("player1"), QStringLiteral("table"))));
+        QVERIFY(second.waitForLines(2));
+        QVERIFY2(second.lines.first().startsWith(QLatin1String("auth ok ")),
+                 qPrintable(second.lines.first()));
+        const auto fields = authDocumentFields(second.lines.first().mid(8));
+        QCOMPARE(fields.value(QStringLiteral("error")), QString());
+        QCOMPARE(fields.value(QStringLiteral("identity/login")), QStringLiteral("player1"));
+        QCOMPARE(second.lines.at(1), QStringLiteral("numarJoc 7"));
     }
 
     // The scripted mode plays its lines at the clock's times and waits for the client's; a wrong client

@@ -14,11 +14,7 @@
 using shelltest::FakeWebService;
 using util::RemotePicture;
 
-namespace {
-QByteArray png(int w, int h, QColor color = Qt::red) {
-    return testsupport::pngBytes(w, h, color);
-}
-} // namespace
+using testsupport::pngBytes;
 
 class TestRemotePicture : public QObject {
     Q_OBJECT
@@ -63,7 +59,7 @@ private slots:
         QVERIFY(picture.load(QStringLiteral("http://h.invalid/a.png")));
         QVERIFY(picture.isLoading());
         QCOMPARE(picture.boundingRect(), QRectF());
-        web.answerBytes(0, png(40, 30));
+        web.answerBytes(0, pngBytes(40, 30));
         QCOMPARE(loaded.size(), 1);
         QVERIFY(picture.isLoaded());
         QCOMPARE(picture.boundingRect(), QRectF(0, 0, 40, 30));
@@ -76,7 +72,7 @@ private slots:
         stage.layer().addChild(shown);
         shown->setPos(100, 100);
         QVERIFY(shown->load(QStringLiteral("http://h.invalid/b.png")));
-        web.answerBytes(1, png(20, 20, Qt::blue));
+        web.answerBytes(1, pngBytes(20, 20, Qt::blue));
         const QImage image = stage.render();
         QCOMPARE(image.pixelColor(110, 110), QColor(Qt::blue));
         QVERIFY(image.pixelColor(130, 130) != QColor(Qt::blue));
@@ -89,8 +85,8 @@ private slots:
         QTest::newRow("network error") << QByteArray() << true;
         QTest::newRow("not a picture") << QByteArray("<html>nope</html>") << false;
         QTest::newRow("empty answer") << QByteArray() << false;
-        QTest::newRow("a truncated picture") << png(50, 50).left(40) << false;
-        QTest::newRow("wider than any screen") << png(RemotePicture::MAX_SIDE + 1, 1) << false;
+        QTest::newRow("a truncated picture") << pngBytes(50, 50).left(40) << false;
+        QTest::newRow("wider than any screen") << pngBytes(RemotePicture::MAX_SIDE + 1, 1) << false;
         QTest::newRow("over the byte bound") << QByteArray(RemotePicture::MAX_BYTES + 1, 'x') << false;
     }
     void aFailureLeavesItEmpty() {
@@ -121,20 +117,20 @@ private slots:
         RemotePicture picture;
         QVERIFY(picture.load(QStringLiteral("http://h.invalid/old.png")));
         QVERIFY(picture.load(QStringLiteral("http://h.invalid/new.png")));
-        web.answerBytes(1, png(10, 10));
-        web.answerBytes(0, png(60, 60)); // the old answer, late
+        web.answerBytes(1, pngBytes(10, 10));
+        web.answerBytes(0, pngBytes(60, 60)); // the old answer, late
         QCOMPARE(picture.pictureSize(), QSize(10, 10));
 
         QVERIFY(picture.load(QStringLiteral("http://h.invalid/third.png")));
         QVERIFY(!picture.isLoaded()); // a new load drops the old picture at once
         picture.clear();
-        web.answerBytes(2, png(30, 30));
+        web.answerBytes(2, pngBytes(30, 30));
         QVERIFY(!picture.isLoaded());
 
         auto gone = std::make_unique<RemotePicture>();
         QVERIFY(gone->load(QStringLiteral("http://h.invalid/gone.png")));
         gone.reset();
-        web.answerBytes(3, png(30, 30)); // the fake hands it only to a living context
+        web.answerBytes(3, pngBytes(30, 30)); // the fake hands it only to a living context
         QVERIFY(!web.requests.at(3).context);
     }
 
@@ -152,7 +148,7 @@ private slots:
         stage.click(QPointF(205, 205));
         QCOMPARE(pressed.size(), 0); // nothing shown yet
         QVERIFY(picture->load(QStringLiteral("http://h.invalid/a.png")));
-        web.answerBytes(0, png(20, 20));
+        web.answerBytes(0, pngBytes(20, 20));
         stage.click(QPointF(205, 205));
         QCOMPARE(pressed.size(), 1);
         picture->setClickable(false);

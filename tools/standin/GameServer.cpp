@@ -121,7 +121,8 @@ void GameServer::onAuth(GameSession* session, const QString& line) {
     std::optional<GameIdentity> identity;
     if (protocol::parseAuthLine(line, &a, &c) && _resolver)
         identity = _resolver(a, c);
-    if (!identity) {
+    const AuthAnswer answer = identity ? _nextAnswers.take(identity->area) : AuthAnswer::Usual;
+    if (!identity || answer == AuthAnswer::Refusal) {
         qCInfo(lcGameServer) << "auth refused";
         session->sendLine(QStringLiteral("auth error"));
         session->close();
@@ -131,7 +132,9 @@ void GameServer::onAuth(GameSession* session, const QString& line) {
     if (!identity->area.isEmpty() && !area)
         qCInfo(lcGameServer) << "no area" << identity->area << "here; the session's lines go nowhere";
     session->setAuthenticated(*identity, area);
-    session->sendLine(QStringLiteral("auth ok ") + authDocument(*identity));
+    session->sendLine(QStringLiteral("auth ok ") + (answer == AuthAnswer::Unreadable
+                                                        ? QStringLiteral("<auth><where><game>")
+                                                        : authDocument(*identity)));
     qCInfo(lcGameServer) << "client authenticated";
     QPointer<GameSession> alive(session);
     if (area)

@@ -38,6 +38,12 @@ public:
     // The area that plays the sessions whose identity names it; the server does not own it.
     void setArea(const QString& name, SessionArea* area);
 
+    // How an auth that lets a session in is answered: as usual, with "auth error" and a close, or with
+    // "auth ok " and a document that is not XML.
+    enum class AuthAnswer { Usual, Refusal, Unreadable };
+    // The answer to the next session let in for the area, once; later ones are answered as usual.
+    void answerNextAuth(const QString& area, AuthAnswer answer) { _nextAnswers.insert(area, answer); }
+
     QList<GameSession*> sessions() const;
 
     // The auth document of an identity, on one line.
@@ -60,6 +66,7 @@ private:
     QTcpServer _server;
     AuthResolver _resolver;
     QHash<QString, SessionArea*> _areas;
+    QHash<QString, AuthAnswer> _nextAnswers;
     QList<QPointer<GameSession>> _sessions;
 };
 

@@ -38,31 +38,6 @@ QHash<QString, QString> formOf(const QHttpServerRequest& request) {
     return out;
 }
 
-// A script file: a line to send, "+MS" to wait, "? LINE" to await the client's line.
-QList<ScriptStep> readScript(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        std::fprintf(stderr, "kaveltoStandin: cannot read the lobby script %s\n", qPrintable(path));
-        return {};
-    }
-    QList<ScriptStep> steps;
-    for (QString line : QString::fromUtf8(file.readAll()).split(u'\n')) {
-        if (line.endsWith(u'\r'))
-            line.chop(1);
-        if (line.isEmpty())
-            continue;
-        bool isWait = false;
-        const int ms = line.startsWith(u'+') ? line.mid(1).toInt(&isWait) : 0;
-        if (isWait)
-            steps << ScriptStep::wait(std::max(0, ms));
-        else if (line.startsWith(QLatin1String("? ")))
-            steps << ScriptStep::expect(line.mid(2));
-        else
-            steps << ScriptStep::send(line);
-    }
-    return steps;
-}
-
 int roomOf(const GameSession& session) {
     return session.identity().room.toInt();
 }
@@ -75,7 +50,7 @@ LobbyArea::LobbyArea(Clock& clock, const Options& options, QObject* parent)
     , _seeded(options.seeded)
     , _seed(options.seed) {
     if (!options.lobbyScript.isEmpty())
-        _script = std::make_unique<ScriptArea>(clock, readScript(options.lobbyScript));
+        _script = std::make_unique<ScriptArea>(clock, readScriptFile(options.lobbyScript));
 }
 
 LobbyArea::~LobbyArea() = default;

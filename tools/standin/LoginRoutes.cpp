@@ -7,6 +7,7 @@
 #include "standin/Png.h"
 #include "standin/Standin.h"
 #include "standin/Store.h"
+#include "standin/WebForm.h"
 
 #include <QFile>
 #include <QHash>
@@ -32,25 +33,8 @@ using Status = QHttpServerResponse::StatusCode;
 constexpr int CAPTCHA_AFTER_FAILURES = SignInState::CAPTCHA_AFTER_FAILURES;
 constexpr int CAPTCHA_LENGTH = 5;
 
-QHttpServerResponse text(const QString& body) {
-    return QHttpServerResponse(QByteArrayLiteral("text/plain; charset=utf-8"), body.toUtf8());
-}
-
 QHttpServerResponse png(const QByteArray& bytes) {
     return QHttpServerResponse(QByteArrayLiteral("image/png"), bytes);
-}
-
-// The form fields of a POST body (or a GET query), decoded.
-QUrlQuery formOf(const QHttpServerRequest& request) {
-    QString encoded = request.method() == Method::Post ? QString::fromUtf8(request.body())
-                                                       : request.url().query(QUrl::FullyEncoded);
-    // A form writes a blank as '+'; the client writes "%20" and "%2B", so a '+' left here is a blank.
-    encoded.replace(u'+', QStringLiteral("%20"));
-    return QUrlQuery(encoded);
-}
-
-QString field(const QUrlQuery& form, const char* name) {
-    return form.queryItemValue(QLatin1String(name), QUrl::FullyDecoded);
 }
 
 // The cipher key of the settings the stand-in writes for the client.
@@ -75,13 +59,6 @@ QString xmlAnswer(const QList<QPair<QString, QString>>& elements) {
         xml.writeTextElement(name, value);
     xml.writeEndElement();
     return out;
-}
-
-// The social id that a desktop sign-in's token carries: "desktop.<15 digits>.<word>".
-QString socialIdOfToken(const QString& token) {
-    static const QRegularExpression form(QStringLiteral("^desktop\\.([1-9][0-9]{14})\\.[0-9a-z]{1,64}$"));
-    const QRegularExpressionMatch m = form.match(token);
-    return m.hasMatch() ? m.captured(1) : QString();
 }
 
 QString captchaWord() {

@@ -3,7 +3,10 @@
 #include "standin/Clock.h"
 #include "standin/GameSession.h"
 
+#include <QFile>
+
 #include <algorithm>
+#include <cstdio>
 
 namespace standin {
 
@@ -86,6 +89,34 @@ ScriptArea::ScriptArea(Clock& clock, QList<ScriptStep> steps)
     , _steps(std::move(steps)) {}
 
 ScriptArea::~ScriptArea() = default;
+
+QList<ScriptStep> parseScript(const QString& text) {
+    QList<ScriptStep> steps;
+    for (QString line : text.split(u'\n')) {
+        if (line.endsWith(u'\r'))
+            line.chop(1);
+        if (line.isEmpty())
+            continue;
+        bool isWait = false;
+        const int ms = line.startsWith(u'+') ? line.mid(1).toInt(&isWait) : 0;
+        if (isWait)
+            steps << ScriptStep::wait(std::max(0, ms));
+        else if (line.startsWith(QLatin1String("? ")))
+            steps << ScriptStep::expect(line.mid(2));
+        else
+            steps << ScriptStep::send(line);
+    }
+    return steps;
+}
+
+QList<ScriptStep> readScriptFile(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        std::fprintf(stderr, "kaveltoStandin: cannot read the script %s\n", qPrintable(path));
+        return {};
+    }
+    return parseScript(QString::fromUtf8(file.readAll()));
+}
 
 void ScriptArea::sessionStarted(GameSession& session) {
     auto script = std::make_unique<SessionScript>(_clock);

@@ -28,6 +28,13 @@ struct ScriptStep {
     static ScriptStep expect(const QString& line) { return {Kind::Expect, line, 0}; }
 };
 
+// A script as text, one step a line: a line to send, "+MS" to wait, "? LINE" to await the client's
+// line; empty lines are skipped.
+QList<ScriptStep> parseScript(const QString& text);
+// The script of a file (the lobby's and the table's scripted modes); no steps, with the reason logged,
+// when the file cannot be read.
+QList<ScriptStep> readScriptFile(const QString& path);
+
 // The scripted mode of a game session: plays its steps in order on the session it is given (lines to
 // send, waits on the clock, client lines to await). The client's lines are matched in the order they
 // came against the awaited ones; one other than the line awaited fails the script, which then plays

@@ -101,6 +101,8 @@ Standin::Standin(const Options& options, Clock* clock, QObject* parent)
     _ctx.gamePort = options.gamePort;
     _ctx.versionAnswer = options.versionAnswer;
     _ctx.answering = options.answering;
+    _ctx.turnTime = options.turnTime;
+    _ctx.tableScript = options.tableScript;
 
     Clock* time = clock;
     const bool anyPair = options.admitAnyPair;
@@ -140,6 +142,7 @@ bool Standin::start(QString* error) {
     addRoomListRoutes(_ctx);
     addShopRoutes(_ctx);
     addLoginRoutes(_ctx);
+    addAccountRoutes(_ctx);
 
     if (!_game->listen(QHostAddress::LocalHost, _options.gamePort)) {
         *error = QStringLiteral("cannot listen on 127.0.0.1:%1 for the game server: %2")

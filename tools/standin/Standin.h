@@ -29,8 +29,11 @@ struct Options {
     // With this set the game server also lets in every pair of two words (the first as the login); a
     // pair the registry knows is let in as its entry either way. The routes hand out the pairs.
     bool admitAnyPair = false;
+    // The turn time of the tables, in seconds (the auth document and "parametrii"); empty: the default.
+    QString turnTime;
     QString storePath;   // the accounts' JSON file; empty: kept in memory
     QString lobbyScript; // a file: every lobby plays it in place of the room's robots
+    QString tableScript; // a file: every table connection plays it in place of the game
     bool seeded = false; // the robots' choices repeat for seed
     quint32 seed = 0;
 };
@@ -49,10 +52,12 @@ struct Context {
     quint16 gamePort = 0;
     QString versionAnswer = QStringLiteral("1.3"); // the answer to "check-current-version"
     bool answering = true;                         // false: the web service answers 503 to everything
+    QString turnTime;                              // the tables' turn time; empty: the default
     // Areas' controls under "/standin/control": each answers the query's items that are its own (a line
     // for the reply), none for the others.
     std::vector<std::function<std::optional<QString>(const QUrlQuery& query)>> controls;
     LobbyArea* lobby = nullptr; // the lobby's rooms
+    QString tableScript;        // a file: every table connection plays it in place of the game
 };
 
 // The web service's way of refusing while the stand-in is told not to answer.
@@ -72,6 +77,8 @@ void addTableArea(Context& ctx);
 void addLobbyArea(Context& ctx, const Options& options, QObject* owner);
 // The sign-in requests, the other-games box and the faults' control ("login" area).
 void addLoginRoutes(Context& ctx);
+// The account forms: countries, the name check, registration, the country, the guest transfer.
+void addAccountRoutes(Context& ctx);
 
 // The local stand-in for the web service, the payment, image and help hosts and the game server, on
 // loopback. The executable is main() over it; tests run it in-process.

@@ -19,7 +19,8 @@ struct User {
     QString email;
     QString passwordSalt; // hex; empty, with the hash, for an account without a password
     QString passwordHash; // hex of PBKDF2-HMAC-SHA256 over the password and the salt
-    QString country = QStringLiteral("RO");
+    // The id of a country of "countryxml".
+    QString country = QStringLiteral("1");
     int rating = 1000;
     int level = 1;
     qint64 createdMs = 0;

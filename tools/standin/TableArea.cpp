@@ -6,11 +6,16 @@
 #include "standin/LobbyArea.h"
 #include "standin/PairRegistry.h"
 #include "standin/SessionArea.h"
+#include "standin/SessionScript.h"
 #include "standin/Standin.h"
+#include "standin/TableChat.h"
+#include "standin/TableGame.h"
+#include "standin/TableLineWriter.h"
 
 #include <QHttpServer>
 #include <QHttpServerRequest>
 #include <QHttpServerResponse>
+#include <QJsonDocument>
 #include <QPointer>
 #include <QTimer>
 #include <QUrlQuery>
@@ -39,17 +44,18 @@ QString field(const QHttpServerRequest& request, const QString& name) {
 // One table of the user and three robots, driven by the user's lines and the controls.
 class Table : public QObject {
 public:
-    Table(GameSession* session, int number, QObject* parent)
+    Table(GameSession* session, int number, QStringList* faults, QObject* parent)
         : QObject(parent)
         , _session(session)
-        , _number(number) {
-        connect(&_ping, &QTimer::timeout, this, [this] { send(QStringLiteral("ping")); });
+        , _number(number)
+        , _faults(faults) {
+        connect(&_ping, &QTimer::timeout, this, [this] { send(TableLineWriter::ping()); });
         _ping.start(PING_MS);
-        send(QStringLiteral("numarJoc %1").arg(_number));
-        send(QStringLiteral("parametrii 0 %1 0 0").arg(session->identity().timeout));
-        send(QStringLiteral("alatura %1 1500").arg(USER));
-        send(QStringLiteral("indicatie position 0 %1").arg(USER));
-        send(QStringLiteral("gazda %1").arg(USER));
+        send(TableLineWriter::numarJoc(_number));
+        send(TableLineWriter::parametrii(session->identity().timeout));
+        send(TableLineWriter::alatura(USER, _ratings[0]));
+        send(TableLineWriter::position(0, USER));
+        send(TableLineWriter::gazda(USER));
         _seats[0] = USER;
         for (int seat = 1; seat <= 3; ++seat)
             QTimer::singleShot(ROBOT_PACE_MS * seat, this, [this, seat] { seatRobot(seat); });
@@ -61,27 +67,34 @@ public:
         const QStringList words = line.split(u' ');
         const QString& keyword = words.first();
         if (keyword == QLatin1String("gata") && !_started) {
-            send(QStringLiteral("gata ") + USER);
+            send(TableLineWriter::gata(USER));
             _ready = true;
             if (seated() == 4)
                 start();
         } else if (keyword == QLatin1String("negata") && !_started) {
             _ready = false;
-            send(QStringLiteral("negata ") + USER);
+            send(TableLineWriter::negata(USER));
         } else if (keyword == QLatin1String("daAfara") && !_started) {
             const int seat = seatOf(words.value(1));
             if (seat > 0) {
-                send(QStringLiteral("pleaca ") + _seats[seat]);
+                send(TableLineWriter::pleaca(_seats[seat]));
                 _seats[seat].clear();
                 QTimer::singleShot(ROBOT_PACE_MS, this, [this, seat] { seatRobot(seat); });
             }
         } else if (line == QLatin1String("reconectSfarsitJoc 1") && _partnerGone) {
             _partnerGone = false;
-            send(QStringLiteral("castiga ") + USER);
+            send(TableLineWriter::castiga(USER));
             sendScore(4);
-        } else if (keyword != QLatin1String("chat") && keyword != QLatin1String("mutare")) {
-            std::printf("kaveltoStandin: table line not handled: %s\n", qPrintable(keyword.left(40)));
-            std::fflush(stdout);
+        } else if (line == QLatin1String("mutare wintimeout") && _game) {
+            // A claim after the window closed is late, not wrong: the robot's move went out already.
+            if (!_game->claimTimeout())
+                notHandled(QStringLiteral("a late mutare wintimeout"));
+        } else if (keyword == QLatin1String("mutare") && _game && !_game->isOver()) {
+            _game->userMove(line.mid(7));
+        } else if (const auto said = tablechat::chatText(line)) {
+            send(tablechat::echoLine(USER, *said));
+        } else {
+            notHandled(keyword);
         }
     }
 
@@ -89,16 +102,29 @@ public:
         const QString what = query.queryItemValue(QStringLiteral("table"));
         if (what == QLatin1String("kick")) {
             const QString key = query.queryItemValue(QStringLiteral("key"));
-            send(key.isEmpty() ? QStringLiteral("deconecteaza") : QStringLiteral("deconecteaza ") + key);
+            send(TableLineWriter::deconecteaza(key));
         } else if (what == QLatin1String("robot-drop")) {
-            send(QStringLiteral("deconectat robot2 30"));
-            QTimer::singleShot(RECONNECT_MS, this, [this] { send(QStringLiteral("reconectReiaJoc")); });
+            send(TableLineWriter::deconectat(QStringLiteral("robot2"), 30));
+            QTimer::singleShot(RECONNECT_MS, this, [this] { send(TableLineWriter::reconectReiaJoc()); });
         } else if (what == QLatin1String("robot-gone")) {
-            send(QStringLiteral("deconectat robot2 30"));
+            send(TableLineWriter::deconectat(QStringLiteral("robot2"), 30));
             QTimer::singleShot(RECONNECT_MS, this, [this] {
                 _partnerGone = true;
-                send(QStringLiteral("reconectExpira"));
+                send(TableLineWriter::reconectExpira());
             });
+        } else if (what == QLatin1String("robot-timeout")) {
+            if (!_game)
+                return QStringLiteral("table: no game");
+            _game->timeOutNextRobot();
+        } else if (what == QLatin1String("state")) {
+            QJsonObject state = _game ? _game->state() : QJsonObject{};
+            if (!_game)
+                state[QStringLiteral("phase")] = QStringLiteral("waiting");
+            state[QStringLiteral("table")] = _number;
+            return QString::fromUtf8(QJsonDocument(state).toJson(QJsonDocument::Compact));
+        } else if (const QStringList chat = tablechat::controlLines(query); !chat.isEmpty()) {
+            for (const QString& line : chat)
+                send(line);
         } else if (what == QLatin1String("standings")) {
             bool ok = false;
             const int n = query.queryItemValue(QStringLiteral("n")).toInt(&ok);
@@ -113,6 +139,19 @@ private:
     void send(const QString& line) {
         if (_session)
             _session->sendLine(line);
+    }
+    void notHandled(const QString& what) {
+        std::printf("kaveltoStandin: table line not handled: %s\n", qPrintable(what.left(40)));
+        std::fflush(stdout);
+    }
+    // A client line the table refuses: logged, kept for "?table=faults", and the table ends.
+    void clientFault(const QString& why) {
+        const QString entry = QStringLiteral("table %1: %2").arg(_number).arg(why);
+        std::printf("kaveltoStandin: client fault: %s\n", qPrintable(entry));
+        std::fflush(stdout);
+        if (_faults)
+            _faults->append(entry);
+        send(TableLineWriter::deconecteaza(QStringLiteral("standart_message28")));
     }
     int seated() const {
         return int(std::count_if(std::begin(_seats), std::end(_seats),
@@ -130,28 +169,55 @@ private:
             return;
         const QString name = QStringLiteral("robot%1").arg(++_robotsMade);
         _seats[seat] = name;
-        send(QStringLiteral("alatura %1 %2").arg(name).arg(1400 + 37 * _robotsMade));
-        send(QStringLiteral("indicatie position %1 %2").arg(seat).arg(name));
+        _ratings[seat] = 1400 + 37 * _robotsMade;
+        send(TableLineWriter::alatura(name, _ratings[seat]));
+        send(TableLineWriter::position(seat, name));
+        if (_ready && seated() == 4)
+            start();
     }
     void start() {
         for (int i = 1; i < 4; ++i)
-            send(QStringLiteral("gata ") + _seats[i]);
-        send(QStringLiteral("incepe"));
+            send(TableLineWriter::gata(_seats[i]));
+        send(TableLineWriter::incepe());
         _started = true;
+        // The game's rounds: their truth, turns and robots, and the judge of the user's moves.
+        TableGame::Setup setup = TableGame::configured();
+        setup.round = RoundSetup::configured();
+        bool ok = false;
+        const int turnTime = _session ? _session->identity().timeout.toInt(&ok) : 0;
+        if (ok && turnTime > 0)
+            setup.round.turnTimeS = turnTime;
+        if (_game)
+            _game->deleteLater();
+        _game = new TableGame(
+            {_seats[0], _seats[1], _seats[2], _seats[3]},
+            {_ratings[0], _ratings[1], _ratings[2], _ratings[3]}, setup,
+            [this](const QString& line) { send(line); }, [this](const QString& why) { clientFault(why); },
+            this);
+        // At the end the start window is back: everyone's "gata" starts the next game.
+        _game->setOver([this](int) {
+            std::copy(_game->ratings().begin(), _game->ratings().end(), std::begin(_ratings));
+            _started = false;
+            _ready = false;
+        });
+        _game->start();
     }
     void sendScore(int n) {
         static const int scores[4] = {120, 300, 80, 250};
-        QStringList words{QStringLiteral("indicatie"), QStringLiteral("score")};
+        std::vector<TableLineWriter::Standing> standings;
         for (int i = 0; i < n; ++i) {
             const QString name = _seats[i].isEmpty() ? QStringLiteral("robot%1").arg(i) : _seats[i];
-            words << name << QString::number(i + 1) << QString::number(scores[i]);
+            standings.push_back({name, i + 1, scores[i]});
         }
-        send(words.join(u' '));
+        send(TableLineWriter::score(standings));
     }
 
     QPointer<GameSession> _session;
+    QPointer<TableGame> _game;
     int _number;
+    QStringList* _faults;
     QString _seats[4];
+    int _ratings[4] = {1500, 0, 0, 0};
     int _robotsMade = 0;
     bool _ready = false;
     bool _started = false;
@@ -168,7 +234,7 @@ public:
         bool ok = false;
         const int number = session.identity().nr.toInt(&ok);
         _tables.removeAll(nullptr);
-        _tables << new Table(&session, ok ? number : 0, this);
+        _tables << new Table(&session, ok ? number : 0, &_faults, this);
     }
     void lineReceived(GameSession& session, const QString& line) override {
         if (Table* table = tableOf(&session))
@@ -178,10 +244,14 @@ public:
         if (Table* table = tableOf(&session))
             table->deleteLater();
     }
-    // "?table=kick[&key=K]", "robot-drop", "robot-gone", "standings&n=N": to every open table.
+    // "?table=kick[&key=K]", "robot-drop", "robot-gone", "robot-timeout", "state", "standings&n=N": to
+    // every open table; "faults": the client faults seen since the start, one a line.
     std::optional<QString> control(const QUrlQuery& query) {
         if (!query.hasQueryItem(QStringLiteral("table")))
             return std::nullopt;
+        if (query.queryItemValue(QStringLiteral("table")) == QLatin1String("faults"))
+            return QStringLiteral("table faults: %1").arg(_faults.size()) +
+                   (_faults.isEmpty() ? QString() : u'\n' + _faults.join(u'\n'));
         QString answer = QStringLiteral("table: no table open");
         for (const QPointer<Table>& table : std::as_const(_tables)) {
             if (table)
@@ -199,6 +269,23 @@ private:
         return nullptr;
     }
     QList<QPointer<Table>> _tables;
+    QStringList _faults;
+};
+
+// The scripted mode: every table connection plays the same script in place of the game.
+class ScriptedTables : public QObject, public ScriptArea {
+public:
+    ScriptedTables(Clock& clock, QList<ScriptStep> steps, QObject* parent)
+        : QObject(parent)
+        , ScriptArea(clock, std::move(steps)) {}
+    // "?table=faults": the scripts' failures, one a line.
+    std::optional<QString> control(const QUrlQuery& query) const {
+        if (query.queryItemValue(QStringLiteral("table")) != QLatin1String("faults"))
+            return std::nullopt;
+        const QStringList failures = errors();
+        return QStringLiteral("table faults: %1").arg(failures.size()) +
+               (failures.isEmpty() ? QString() : u'\n' + failures.join(u'\n'));
+    }
 };
 
 // A portrait for the stand-in's players (a binary PPM, which the client reads like any picture): a disc
@@ -250,6 +337,8 @@ void addTableArea(Context& ctx) {
                        entry.identity.room = QString::number(room);
                        entry.identity.nr = QString::number(number);
                        entry.identity.area = QStringLiteral("table");
+                       if (!state->turnTime.isEmpty())
+                           entry.identity.timeout = state->turnTime;
                        const AuthPair pair = pairRegistry().issue(entry);
                        return text(QStringLiteral("<game><a>") + pair.a + QStringLiteral("</a><c>") + pair.c +
                                    QStringLiteral("</c></game>"));
@@ -277,9 +366,25 @@ void addTableArea(Context& ctx) {
     });
 
     // The area lives with the web server, which goes after the game server and its sessions.
+    if (!ctx.tableScript.isEmpty()) {
+        auto* scripted = new ScriptedTables(*ctx.clock, readScriptFile(ctx.tableScript), ctx.web);
+        ctx.game->setArea(QStringLiteral("table"), scripted);
+        ctx.controls.push_back([scripted](const QUrlQuery& query) { return scripted->control(query); });
+        return;
+    }
     auto* area = new TableArea(ctx.web);
     ctx.game->setArea(QStringLiteral("table"), area);
-    ctx.controls.push_back([area](const QUrlQuery& query) { return area->control(query); });
+    ctx.controls.push_back([area, game = ctx.game](const QUrlQuery& query) -> std::optional<QString> {
+        // "?table=refuse" and "?table=badxml": how the next table connection's auth is answered.
+        const QString what = query.queryItemValue(QStringLiteral("table"));
+        if (what == QLatin1String("refuse") || what == QLatin1String("badxml")) {
+            game->answerNextAuth(QStringLiteral("table"), what == QLatin1String("refuse")
+                                                              ? GameServer::AuthAnswer::Refusal
+                                                              : GameServer::AuthAnswer::Unreadable);
+            return QStringLiteral("table: ") + what;
+        }
+        return area->control(query);
+    });
 }
 
 } // namespace standin

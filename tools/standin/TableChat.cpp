@@ -1,6 +1,7 @@
 #include "TableChat.h"
 
 #include "protocol/Numbers.h"
+#include "standin/TableLineWriter.h"
 
 #include <algorithm>
 #include <array>
@@ -26,7 +27,7 @@ std::optional<QString> chatText(const QString& clientLine) {
 }
 
 QString echoLine(const QString& user, const QString& text) {
-    return CHAT + user + QLatin1Char(':') + text;
+    return TableLineWriter::chat(user, text);
 }
 
 std::optional<QString> robotRemark(const QString& robot, double roll) {
@@ -38,12 +39,15 @@ std::optional<QString> robotRemark(const QString& robot, double roll) {
 }
 
 QString dealLine(int round, const QString& dealer) {
-    return CHAT + QStringLiteral("Dealer:Runda %1: %2 imparte pietrele.").arg(round).arg(dealer);
+    return TableLineWriter::chat(QStringLiteral("Dealer"),
+                                 QStringLiteral("Runda %1: %2 imparte pietrele.").arg(round).arg(dealer));
 }
 
 QStringList roundResultLines(const QString& winner, qint64 points) {
-    return {CHAT + QStringLiteral("Dealer:%1 a castigat runda!").arg(winner),
-            CHAT + QStringLiteral("[system]:{server_message_won_pot,%1,%2}").arg(winner).arg(points)};
+    return {
+        TableLineWriter::chat(QStringLiteral("Dealer"), QStringLiteral("%1 a castigat runda!").arg(winner)),
+        TableLineWriter::chat(QStringLiteral("[system]"),
+                              QStringLiteral("{server_message_won_pot,%1,%2}").arg(winner).arg(points))};
 }
 
 QStringList chatFormsLines() {
@@ -62,7 +66,7 @@ QStringList chatFormsLines() {
     };
     QStringList out;
     for (const QString& line : lines)
-        out << CHAT + line;
+        out << TableLineWriter::chatLine(line);
     return out;
 }
 
@@ -72,7 +76,8 @@ QStringList floodLines(int n) {
     out.reserve(n);
     for (int i = 1; i <= n; ++i) {
         if (i % 10 == 0)
-            out << CHAT + QStringLiteral("Dealer:Mesajul %1 din %2").arg(i).arg(n);
+            out << TableLineWriter::chat(QStringLiteral("Dealer"),
+                                         QStringLiteral("Mesajul %1 din %2").arg(i).arg(n));
         else
             out << echoLine(QStringLiteral("robot%1").arg(i % 3 + 1),
                             QStringLiteral("mesajul %1 din %2, %3")

@@ -1,5 +1,7 @@
 // The local stand-in for the web service, the payment, image and help hosts and the game server.
 #include "standin/Standin.h"
+#include "standin/TableGame.h"
+#include "standin/TableRound.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -54,8 +56,32 @@ int main(int argc, char** argv) {
         QStringLiteral("store"),
         QStringLiteral("Keep the accounts in this JSON file (in memory without it)."),
         QStringLiteral("FILE"));
+    const QCommandLineOption dealOption(
+        QStringLiteral("deal"),
+        QStringLiteral("A deal file: the user's 14 rack codes on line 1, the wall's order on line 2."),
+        QStringLiteral("FILE"));
+    const QCommandLineOption turnTimeOption(QStringLiteral("turn-time"),
+                                            QStringLiteral("The tables' turn time in seconds."),
+                                            QStringLiteral("S"));
+    const QCommandLineOption roundsOption(QStringLiteral("rounds"),
+                                          QStringLiteral("Rounds in a game at a table (default 2)."),
+                                          QStringLiteral("N"), QStringLiteral("2"));
+    const QCommandLineOption robotPaceOption(
+        QStringLiteral("robot-pace"),
+        QStringLiteral("Milliseconds a robot takes for its move (default 1500)."), QStringLiteral("MS"),
+        QStringLiteral("1500"));
+    const QCommandLineOption robotTimeoutsOption(
+        QStringLiteral("robot-timeouts"),
+        QStringLiteral("The share of robot turns, from 0 to 1, that run out (default 0)."),
+        QStringLiteral("P"), QStringLiteral("0"));
+    const QCommandLineOption tableScriptOption(
+        QStringLiteral("table-script"),
+        QStringLiteral("Play this script on every table connection instead of the game (the lobby "
+                       "script's form)."),
+        QStringLiteral("FILE"));
     parser.addOptions({webPortOption, gamePortOption, settingsOption, versionOption, silentOption,
-                       quietOption, storeOption, lobbyScriptOption, seedOption});
+                       quietOption, storeOption, lobbyScriptOption, seedOption, dealOption, turnTimeOption,
+                       roundsOption, robotPaceOption, robotTimeoutsOption, tableScriptOption});
     parser.process(application);
 
     bool webOk = false;
@@ -79,6 +105,40 @@ int main(int argc, char** argv) {
         }
     }
     options.storePath = parser.value(storeOption);
+    if (parser.isSet(turnTimeOption)) {
+        bool ok = false;
+        const int seconds = parser.value(turnTimeOption).toInt(&ok);
+        if (!ok || seconds <= 0) {
+            std::fprintf(stderr, "kaveltoStandin: --turn-time takes a number of seconds\n");
+            return 2;
+        }
+        options.turnTime = QString::number(seconds);
+    }
+    standin::RoundSetup& round = standin::RoundSetup::configured();
+    // The same seed repeats the tables' decks.
+    round.seed = options.seeded ? options.seed : 1;
+    if (parser.isSet(dealOption)) {
+        QString dealError;
+        if (!round.readDealFile(parser.value(dealOption), &dealError)) {
+            std::fprintf(stderr, "kaveltoStandin: %s\n", qPrintable(dealError));
+            return 2;
+        }
+    }
+
+    bool roundsOk = false;
+    bool paceOk = false;
+    bool shareOk = false;
+    standin::TableGame::Setup& game = standin::TableGame::configured();
+    game.rounds = parser.value(roundsOption).toInt(&roundsOk);
+    round.robotPaceMs = parser.value(robotPaceOption).toInt(&paceOk);
+    round.robotTimeouts = parser.value(robotTimeoutsOption).toDouble(&shareOk);
+    if (!roundsOk || game.rounds < 1 || !paceOk || round.robotPaceMs < 0 || !shareOk ||
+        !(round.robotTimeouts >= 0 && round.robotTimeouts <= 1)) {
+        std::fprintf(stderr, "kaveltoStandin: --rounds takes a number from 1, --robot-pace milliseconds "
+                             "and --robot-timeouts a share from 0 to 1\n");
+        return 2;
+    }
+    options.tableScript = parser.value(tableScriptOption);
 
     standin::Standin standin(options);
     QString error;

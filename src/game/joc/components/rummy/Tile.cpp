@@ -32,6 +32,11 @@ void Tile::init() {
     setFlag(ItemHasNoContents, false);
 }
 
+void Tile::setScaleX(qreal sx) {
+    const qreal s = scale();
+    setTransform(QTransform::fromScale(s > 0 ? sx / s : sx, 1));
+}
+
 void Tile::setEnabled(bool on) {
     TileModel::setEnabled(on);
     QGraphicsObject::setEnabled(on);

@@ -24,6 +24,8 @@ namespace game::joc::components::rummy {
 // device scale changes.
 class Tile : public platform::DisplayNode, public TileModel {
     Q_OBJECT
+    // The width's scale alone (the turn-over of a flip); the height keeps the item's scale.
+    Q_PROPERTY(qreal scaleX READ scaleX WRITE setScaleX)
 public:
     static constexpr double FACE_WIDTH = TileFaces::WIDTH;
     static constexpr double FACE_HEIGHT = TileFaces::HEIGHT;
@@ -52,6 +54,9 @@ public:
     bool isFaceBuilt() const { return _faceBuilt; }
     // The face pixmap last drawn (for checks); null before the first paint.
     const QPixmap& facePixmap() const { return _facePixmap; }
+
+    qreal scaleX() const { return transform().m11() * scale(); }
+    void setScaleX(qreal sx);
 
     QRectF boundingRect() const override;
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;

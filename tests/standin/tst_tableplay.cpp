@@ -1,0 +1,191 @@
+// The stand-in's table over the wire, in-process: the start, the user's turn that runs out, a robot's
+// time-out claimed or not, the truth and the faults as controls, and the scripted mode.
+#include "protocol/FrameCodec.h"
+#include "standin/PairRegistry.h"
+#include "standin/Standin.h"
+#include "standin/TableGame.h"
+#include "standin/TableRound.h"
+#include "support/RawGameClient.h"
+#include "support/Warnings.h"
+
+#include <QDomDocument>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QTemporaryFile>
+#include <QTest>
+#include <QUrlQuery>
+
+#include <memory>
+
+using namespace Qt::Literals::StringLiterals;
+using Client = testsupport::RawGameClient;
+
+namespace {
+
+constexpr int WAIT_MS = 8000;
+
+struct Running {
+    std::unique_ptr<standin::Standin> standin;
+    QNetworkAccessManager net;
+    standin::RoundSetup savedRound = standin::RoundSetup::configured();
+    standin::TableGame::Setup savedGame = standin::TableGame::configured();
+
+    explicit Running(standin::Options options = {}) {
+        options.turnTime = u"1"_s;
+        standin::RoundSetup& round = standin::RoundSetup::configured();
+        round.robotPaceMs = 0;
+        round.dealPauseMs = 300;
+        round.userGraceMs = 400;
+        round.winTimeoutMs = 600;
+        standin = std::make_unique<standin::Standin>(options);
+    }
+    ~Running() {
+        standin::RoundSetup::configured() = savedRound;
+        standin::TableGame::configured() = savedGame;
+        standin::pairRegistry().clear();
+    }
+    bool start() {
+        QString error;
+        return standin->start(&error);
+    }
+    QString get(const QString& pathAndQuery) {
+        QNetworkReply* reply = net.get(
+            QNetworkRequest(QUrl(u"http://127.0.0.1:%1%2"_s.arg(standin->webPort()).arg(pathAndQuery))));
+        if (!QTest::qWaitFor([reply] { return reply->isFinished(); }, WAIT_MS))
+            return u"<timeout>"_s;
+        const QString body = QString::fromUtf8(reply->readAll());
+        reply->deleteLater();
+        return body;
+    }
+    // The answer of one control, without the shell's first line.
+    QString control(const QString& query) { return get(u"/standin/control?"_s + query).section(u'\n', 1); }
+    QJsonObject state() { return QJsonDocument::fromJson(control(u"table=state"_s).toUtf8()).object(); }
+
+    std::unique_ptr<Client> openTable() {
+        QNetworkRequest request(QUrl(u"http://127.0.0.1:%1/mobile/open-game"_s.arg(standin->webPort())));
+        request.setHeader(QNetworkRequest::ContentTypeHeader, u"application/x-www-form-urlencoded"_s);
+        QNetworkReply* reply =
+            net.post(request, QByteArrayLiteral("cid=1&gameName=rummy&camera=1&numarJoc=-1"));
+        if (!QTest::qWaitFor([reply] { return reply->isFinished(); }, WAIT_MS))
+            return nullptr;
+        QDomDocument doc;
+        if (!doc.setContent(reply->readAll()))
+            return nullptr;
+        reply->deleteLater();
+        const QString a = doc.documentElement().firstChildElement(u"a"_s).text();
+        const QString c = doc.documentElement().firstChildElement(u"c"_s).text();
+        auto client = std::make_unique<Client>(standin->gamePort());
+        if (!client->send(protocol::FrameCodec::authFrame(a, c)))
+            return nullptr;
+        return client;
+    }
+    // A table with the three robots seated and the user ready: the game has started.
+    std::unique_ptr<Client> startedTable() {
+        auto client = openTable();
+        if (!client ||
+            !QTest::qWaitFor([&] { return client->count(u"indicatie position 3 "_s) == 1; }, WAIT_MS))
+            return nullptr;
+        client->send(protocol::FrameCodec::clientFrame(u"gata"_s));
+        if (!QTest::qWaitFor([&] { return client->lines.contains(u"incepe"_s); }, WAIT_MS))
+            return nullptr;
+        return client;
+    }
+};
+
+bool waitFor(Client& client, const QString& line, int ms = WAIT_MS) {
+    return QTest::qWaitFor([&] { return client.lines.contains(line); }, ms);
+}
+
+} // namespace
+
+class TestTablePlay : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { testsupport::failOnUnexpectedWarnings(); }
+
+    // The user's turn runs past the turn time and the grace: a client fault, and the table ends.
+    void theUsersTurnRunsOut() {
+        Running r;
+        QVERIFY(r.start());
+        auto client = r.startedTable();
+        QVERIFY(client);
+        QVERIFY(waitFor(*client, u"eLaMutare player1"_s));
+        const QJsonObject state = r.state();
+        QCOMPARE(state.value(u"phase"_s).toString(), u"play"_s);
+        QCOMPARE(state.value(u"turn"_s).toString(), u"player1"_s);
+        QCOMPARE(state.value(u"racks"_s).toArray().at(0).toArray().size(), 14);
+        QCOMPARE(state.value(u"wall"_s).toInt() + 3, 49); // three robots drew
+        QCOMPARE(state.value(u"strip"_s).toArray().size(), 3);
+        QVERIFY(waitFor(*client, u"deconecteaza standart_message28"_s));
+        const QString faults = r.control(u"table=faults"_s);
+        QVERIFY2(faults.startsWith(u"table faults: 1\n"_s), qPrintable(faults));
+        QVERIFY(faults.contains(u"turn ran"_s));
+    }
+
+    // A robot's turn runs out: everyone hears it, and the user's claim within the window wins the game.
+    void aRobotsTimeOutClaimed() {
+        Running r;
+        QVERIFY(r.start());
+        auto client = r.startedTable();
+        QVERIFY(client);
+        QVERIFY(r.control(u"table=robot-timeout"_s).startsWith(u"table: robot-timeout"_s));
+        QVERIFY(waitFor(*client, u"mutare robot1 timeout"_s));
+        client->send(protocol::FrameCodec::clientFrame(u"mutare wintimeout"_s));
+        QVERIFY(waitFor(*client, u"castiga player1"_s));
+        QVERIFY(waitFor(*client, u"rating player1 1512"_s));
+        QCOMPARE(client->count(u"rating "_s), 4);
+        QVERIFY(client->count(u"indicatie score player1 1 50 robot1 0 "_s) == 1);
+        QCOMPARE(r.state().value(u"phase"_s).toString(), u"game end"_s);
+        // The start window is back: the user's "gata" starts the next game.
+        client->send(protocol::FrameCodec::clientFrame(u"gata"_s));
+        QVERIFY(QTest::qWaitFor([&] { return client->count(u"incepe"_s) == 2; }, WAIT_MS));
+        QCOMPARE(r.control(u"table=faults"_s), u"table faults: 0"_s);
+    }
+
+    // Unclaimed, the robot's time-out is followed by its automatic move in the full relayed form.
+    void aRobotsTimeOutUnclaimed() {
+        Running r;
+        QVERIFY(r.start());
+        auto client = r.startedTable();
+        QVERIFY(client);
+        r.control(u"table=robot-timeout"_s);
+        QVERIFY(waitFor(*client, u"mutare robot1 timeout"_s));
+        const qsizetype at = client->lines.indexOf(u"mutare robot1 timeout"_s);
+        QVERIFY(QTest::qWaitFor([&] { return client->count(u"mutare robot1 58 63 "_s) == 1; }, WAIT_MS));
+        const qsizetype move = client->lines.indexOf(QRegularExpression(u"mutare robot1 58 63 .*"_s));
+        QVERIFY(move > at);
+        QVERIFY2(client->lines.at(move).endsWith(u" 66 0 64 0 0"_s), qPrintable(client->lines.at(move)));
+        // A claim after the window is late: ignored, no fault.
+        client->send(protocol::FrameCodec::clientFrame(u"mutare wintimeout"_s));
+        QTest::qWait(200);
+        QCOMPARE(client->count(u"castiga"_s), 0);
+        QCOMPARE(r.control(u"table=faults"_s), u"table faults: 0"_s);
+    }
+
+    // The scripted mode plays the file on every table connection, with the lobby script's reader.
+    void tableScript() {
+        QTemporaryFile file;
+        QVERIFY(file.open());
+        file.write("numarJoc 5\n+50\n? gata\nincepe\n\n? mutare wintimeout\nchat Dealer:gata\n");
+        file.close();
+        standin::Options options;
+        options.tableScript = file.fileName();
+        Running r(options);
+        QVERIFY(r.start());
+        auto client = r.openTable();
+        QVERIFY(client);
+        QVERIFY(waitFor(*client, u"numarJoc 5"_s));
+        client->send(protocol::FrameCodec::clientFrame(u"gata"_s));
+        QVERIFY(waitFor(*client, u"incepe"_s));
+        client->send(protocol::FrameCodec::clientFrame(u"negata"_s));
+        QVERIFY(QTest::qWaitFor([&] { return r.control(u"table=faults"_s).startsWith(u"table faults: 1"_s); },
+                                WAIT_MS));
+        QVERIFY(!client->lines.contains(u"chat Dealer:gata"_s));
+    }
+};
+
+QTEST_MAIN(TestTablePlay)
+#include "tst_tableplay.moc"

@@ -1,0 +1,158 @@
+#include "standin/TableGame.h"
+
+#include "standin/TableLineWriter.h"
+
+#include <QJsonArray>
+#include <QTimer>
+
+namespace standin {
+
+namespace {
+
+QJsonArray codesJson(const std::vector<int>& codes) {
+    QJsonArray out;
+    for (int c : codes)
+        out.append(c);
+    return out;
+}
+
+template <typename T> QJsonArray fourJson(const std::array<T, 4>& values) {
+    QJsonArray out;
+    for (const T& v : values)
+        out.append(v);
+    return out;
+}
+
+} // namespace
+
+TableGame::Setup& TableGame::configured() {
+    static Setup setup;
+    return setup;
+}
+
+TableGame::TableGame(std::array<QString, 4> names, std::array<int, 4> ratings, Setup setup, Send send,
+                     Fault fault, QObject* parent)
+    : QObject(parent)
+    , _names(std::move(names))
+    , _ratings(ratings)
+    , _setup(std::move(setup))
+    , _send(std::move(send))
+    , _fault(std::move(fault)) {}
+
+void TableGame::start() {
+    startRound();
+}
+
+void TableGame::startRound() {
+    ++_roundNumber;
+    RoundSetup setup = _setup.round;
+    // Each round its own deck; the deal file's tiles only in the first.
+    setup.seed = _setup.round.seed + quint32(_roundNumber - 1) * 7919u;
+    if (_roundNumber > 1) {
+        setup.userRack.clear();
+        setup.wallOrder.clear();
+    }
+    _round = new TableRound(_names, setup, _send, _fault, this);
+    _round->setStanding([this](int seat) { return std::pair{_scores[size_t(seat)], _games[size_t(seat)]}; });
+    _round->setEnded([this](int winner, TableRound::End how) { roundEnded(winner, how); });
+    _round->start((_roundNumber - 1) % 4);
+}
+
+void TableGame::userMove(const QString& text) {
+    if (_round)
+        _round->userMove(text);
+}
+
+bool TableGame::claimTimeout() {
+    return _round && _round->claimTimeout();
+}
+
+void TableGame::timeOutNextRobot() {
+    if (_round)
+        _round->timeOutNextRobot();
+}
+
+void TableGame::roundEnded(int winner, TableRound::End how) {
+    TableRound* round = _round;
+    for (int seat = 0; seat < 4; ++seat) {
+        if (seat == winner)
+            _scores[size_t(seat)] += WIN_POINTS;
+        else
+            _scores[size_t(seat)] -= TableRound::rackPoints(round->rack(seat));
+    }
+    ++_games[size_t(winner)];
+    // The round goes once control is back in the event loop: its own call is still running.
+    _round = nullptr;
+    round->deleteLater();
+    if (how == TableRound::End::Claim) {
+        endGame(winner);
+        return;
+    }
+    if (_roundNumber >= _setup.rounds) {
+        int best = 0;
+        for (int seat = 1; seat < 4; ++seat) {
+            const auto s = size_t(seat);
+            const auto b = size_t(best);
+            if (_scores[s] > _scores[b] || (_scores[s] == _scores[b] && _games[s] > _games[b]))
+                best = seat;
+        }
+        endGame(best);
+        return;
+    }
+    _send(TableLineWriter::roundEnd());
+    QTimer::singleShot(_setup.roundPauseMs, this, [this] {
+        if (!_done)
+            startRound();
+    });
+}
+
+void TableGame::endGame(int winner) {
+    _done = true;
+    _send(TableLineWriter::castiga(_names[size_t(winner)]));
+    std::vector<TableLineWriter::Standing> standings;
+    for (size_t seat = 0; seat < 4; ++seat)
+        standings.push_back({_names[seat], _games[seat], _scores[seat]});
+    _send(TableLineWriter::score(standings));
+    for (int seat = 0; seat < 4; ++seat) {
+        _ratings[size_t(seat)] += seat == winner ? RATING_WIN : -RATING_LOSS;
+        _send(TableLineWriter::rating(_names[size_t(seat)], _ratings[size_t(seat)]));
+    }
+    if (_over)
+        _over(winner);
+}
+
+QJsonObject TableGame::state() const {
+    QJsonObject state;
+    state[QStringLiteral("round")] = _roundNumber;
+    state[QStringLiteral("rounds")] = _setup.rounds;
+    state[QStringLiteral("names")] = fourJson(_names);
+    state[QStringLiteral("scores")] = fourJson(_scores);
+    state[QStringLiteral("games")] = fourJson(_games);
+    state[QStringLiteral("ratings")] = fourJson(_ratings);
+    if (_done) {
+        state[QStringLiteral("phase")] = QStringLiteral("game end");
+        return state;
+    }
+    if (!_round) {
+        state[QStringLiteral("phase")] = QStringLiteral("round end");
+        return state;
+    }
+    state[QStringLiteral("phase")] = QStringLiteral("play");
+    const int turn = _round->turn();
+    state[QStringLiteral("turn")] = turn >= 0 ? _names[size_t(turn)] : QString();
+    QJsonArray racks;
+    for (int seat = 0; seat < 4; ++seat)
+        racks.append(codesJson(_round->rack(seat)));
+    state[QStringLiteral("racks")] = racks;
+    state[QStringLiteral("strip")] = codesJson(_round->strip());
+    QJsonArray formations;
+    for (const auto& f : _round->table())
+        formations.append(codesJson(f));
+    state[QStringLiteral("formations")] = formations;
+    state[QStringLiteral("wall")] = int(_round->wall().size());
+    state[QStringLiteral("wallTiles")] = codesJson(_round->wall());
+    state[QStringLiteral("indicator")] = _round->indicator();
+    return state;
+}
+
+} // namespace standin

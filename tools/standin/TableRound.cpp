@@ -1,0 +1,320 @@
+#include "standin/TableRound.h"
+
+#include "protocol/rummy/Rules.h"
+#include "protocol/rummy/TileCode.h"
+#include "standin/TableLineWriter.h"
+
+#include <QFile>
+#include <QStringList>
+
+#include <algorithm>
+#include <cstdio>
+
+namespace standin {
+
+namespace {
+
+using protocol::rummy::Rules;
+using protocol::rummy::TileCode;
+
+std::vector<int> codesOf(const QString& line) {
+    std::vector<int> codes;
+    for (const QString& word : line.split(u' ', Qt::SkipEmptyParts)) {
+        const auto n = TileCode::parseNumber(word);
+        if (!n || !MoveJudge::isLegalLoose(*n))
+            return {};
+        codes.push_back(*n);
+    }
+    return codes;
+}
+
+// Takes one tile of that code out of the pool; false when it holds none.
+bool takeOut(std::vector<int>& pool, int code) {
+    const auto it = std::find(pool.begin(), pool.end(), code);
+    if (it == pool.end())
+        return false;
+    pool.erase(it);
+    return true;
+}
+
+} // namespace
+
+RoundSetup& RoundSetup::configured() {
+    static RoundSetup setup;
+    return setup;
+}
+
+bool RoundSetup::readDealFile(const QString& path, QString* error) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        *error = QStringLiteral("cannot read the deal file ") + path;
+        return false;
+    }
+    const QStringList lines = QString::fromUtf8(file.read(64 * 1024)).split(u'\n');
+    const std::vector<int> rack = codesOf(lines.value(0));
+    const std::vector<int> wall = codesOf(lines.value(1));
+    // The tiles must come out of one deck of 106.
+    std::vector<int> pool = TableRound::fullDeck();
+    bool fits = rack.size() == 14 && wall.size() <= 49;
+    for (int c : rack)
+        fits = fits && takeOut(pool, c);
+    for (int c : wall)
+        fits = fits && takeOut(pool, c);
+    if (!fits) {
+        *error = QStringLiteral("the deal file needs 14 rack codes and at most 49 wall codes from one deck");
+        return false;
+    }
+    userRack = rack;
+    wallOrder = wall;
+    return true;
+}
+
+std::vector<int> TableRound::fullDeck() {
+    std::vector<int> deck;
+    for (int copy = 0; copy < 2; ++copy) {
+        for (int code = TileCode::MIN_PLAIN; code <= TileCode::MAX_PLAIN; ++code)
+            deck.push_back(code);
+        deck.push_back(TileCode::UNASSIGNED_JOKER);
+    }
+    return deck;
+}
+
+TableRound::TableRound(std::array<QString, 4> names, RoundSetup setup, Send send, Fault fault,
+                       QObject* parent)
+    : QObject(parent)
+    , _names(std::move(names))
+    , _setup(std::move(setup))
+    , _send(std::move(send))
+    , _fault(std::move(fault))
+    , _random(_setup.seed) {
+    _pace.setSingleShot(true);
+    _userWatch.setSingleShot(true);
+    connect(&_userWatch, &QTimer::timeout, this, [this] {
+        if (_over)
+            return;
+        _over = true;
+        _fault(QStringLiteral("the user's turn ran %1 ms past the turn time with no move")
+                   .arg(_setup.userGraceMs));
+    });
+}
+
+int TableRound::rackPoints(const std::vector<int>& rack) {
+    int points = 0;
+    for (int c : rack) {
+        const auto face = TileCode::decode(c);
+        if (!face)
+            continue;
+        points += face->joly ? Rules::points(13) : Rules::points(face->number);
+    }
+    return points;
+}
+
+void TableRound::start(int dealerSeat) {
+    std::vector<int> deck = fullDeck();
+    for (int c : _setup.userRack)
+        takeOut(deck, c);
+    for (int c : _setup.wallOrder)
+        takeOut(deck, c);
+    std::shuffle(deck.begin(), deck.end(), _random);
+    // The indicator is a plain tile.
+    const auto plain = std::find_if(deck.begin(), deck.end(), [](int c) { return TileCode::isPlainCode(c); });
+    _indicator = *plain;
+    deck.erase(plain);
+    std::vector<int> pool = deck;
+    _racks[0] = _setup.userRack;
+    for (int seat = 0; seat < 4; ++seat)
+        while (_racks[size_t(seat)].size() < 14) {
+            _racks[size_t(seat)].push_back(pool.back());
+            pool.pop_back();
+        }
+    _wall = _setup.wallOrder;
+    _wall.insert(_wall.end(), pool.begin(), pool.end());
+    _send(TableLineWriter::deal(_indicator, _racks[0]));
+    const int first = (dealerSeat + 1) % 4;
+    QTimer::singleShot(_setup.dealPauseMs, this, [this, first] { beginTurn(first); });
+}
+
+int TableRound::drawFromWall() {
+    if (_wall.empty())
+        return 0;
+    const int code = _wall.front();
+    _wall.erase(_wall.begin());
+    _wallEmptied = _wall.empty();
+    return code;
+}
+
+void TableRound::beginTurn(int seat) {
+    if (_over)
+        return;
+    _turn = seat;
+    if (isUser(seat)) {
+        _announced = _wall.empty() ? 0 : _wall.front();
+        _send(TableLineWriter::nextTile(_announced));
+    }
+    _send(TableLineWriter::eLaMutare(_names[size_t(seat)]));
+    if (isUser(seat)) {
+        _userWatch.start(_setup.turnTimeS * 1000 + _setup.userGraceMs);
+        return;
+    }
+    const bool timesOut = std::exchange(_timeoutNext, false) ||
+                          (_setup.robotTimeouts > 0 &&
+                           std::uniform_real_distribution<double>(0, 1)(_random) < _setup.robotTimeouts);
+    _pace.disconnect();
+    if (timesOut) {
+        connect(&_pace, &QTimer::timeout, this, [this, seat] { robotTimedOut(seat); });
+        _pace.start(_setup.turnTimeS * 1000);
+    } else {
+        connect(&_pace, &QTimer::timeout, this, [this, seat] { robotTurn(seat); });
+        _pace.start(_setup.robotPaceMs);
+    }
+}
+
+void TableRound::robotTimedOut(int seat) {
+    if (_over || _turn != seat)
+        return;
+    _send(TableLineWriter::mutareTimeout(_names[size_t(seat)]));
+    if (_setup.allRobots) {
+        robotTurn(seat);
+        return;
+    }
+    // The user may claim the game; otherwise the robot's automatic move follows.
+    _claimable = seat;
+    _pace.disconnect();
+    connect(&_pace, &QTimer::timeout, this, [this, seat] {
+        _claimable = -1;
+        robotTurn(seat);
+    });
+    _pace.start(_setup.winTimeoutMs);
+}
+
+bool TableRound::claimTimeout() {
+    if (_over || _claimable < 0 || _claimable != _turn)
+        return false;
+    _claimable = -1;
+    finish(0, End::Claim);
+    return true;
+}
+
+void TableRound::finish(int winner, End how) {
+    _over = true;
+    _turn = -1;
+    _pace.stop();
+    _userWatch.stop();
+    if (_ended)
+        _ended(winner, how);
+}
+
+void TableRound::relay(int seat, const MoveJudge::Move& move) {
+    const bool wallOut = afterDiscard();
+    const auto [score, games] = _standing ? _standing(seat) : std::pair{0, 0};
+    _send(TableLineWriter::mutare(_names[size_t(seat)], MoveJudge::relayed(move, score, games)));
+    if (_racks[size_t(seat)].empty()) {
+        finish(seat, End::EmptyRack);
+    } else if (wallOut) {
+        // The fewest points left wins; the earlier seat on a tie.
+        int best = 0;
+        for (int s = 1; s < 4; ++s)
+            if (rackPoints(_racks[size_t(s)]) < rackPoints(_racks[size_t(best)]))
+                best = s;
+        finish(best, End::WallOut);
+    } else {
+        next();
+    }
+}
+
+void TableRound::robotTurn(int seat) {
+    if (_over || _turn != seat)
+        return;
+    std::vector<int>& rack = _racks[size_t(seat)];
+    const int drawn = drawFromWall();
+    if (drawn)
+        rack.push_back(drawn);
+    // A loose tile: one with no equal number or neighbour of its colour in the rack; else the first.
+    size_t pick = 0;
+    for (size_t i = 0; i < rack.size(); ++i) {
+        const int c = rack[i];
+        if (!TileCode::isPlainCode(c))
+            continue;
+        const bool alone = std::none_of(rack.begin(), rack.end(), [c](int o) {
+            return o != c && TileCode::isPlainCode(o) &&
+                   (o / 4 == c / 4 || (o % 4 == c % 4 && std::abs(o / 4 - c / 4) == 1));
+        });
+        if (alone) {
+            pick = i;
+            break;
+        }
+    }
+    const int discard = rack.at(pick);
+    rack.erase(rack.begin() + long(pick));
+    _strip.push_back(discard);
+    // Relayed with the strip as the discard left it; the refill follows on both sides.
+    MoveJudge::Move move;
+    move.table = _table;
+    move.strip = _strip;
+    move.drawValue = 0;
+    relay(seat, move);
+}
+
+bool TableRound::afterDiscard() {
+    if (!_wallEmptied)
+        return false;
+    _wallEmptied = false;
+    // The second time the wall runs out the round ends in place of a refill.
+    if (_refills >= 1)
+        return true;
+    ++_refills;
+    // The strip behind its first tile and the indicator's place: n + 1, as the client counts.
+    if (_strip.size() > 1)
+        _wall.assign(_strip.begin() + 1, _strip.end());
+    _wall.push_back(_indicator);
+    _strip.resize(1);
+    return false;
+}
+
+void TableRound::userMove(const QString& text) {
+    if (_over || !userOnTurn())
+        return;
+    _userWatch.stop();
+    const auto move = MoveJudge::parse(text);
+    MoveJudge::Before before;
+    before.table = _table;
+    before.rack = _racks[0];
+    before.strip = _strip;
+    before.drawn = _announced;
+    before.firstMeldDone = _userMelded;
+    const QString why =
+        move ? MoveJudge::judge(before, *move) : QStringLiteral("a move text that does not read");
+    if (!why.isEmpty()) {
+        _over = true;
+        _fault(why);
+        return;
+    }
+    if (move->drawValue == 0)
+        drawFromWall();
+    for (const auto& f : move->table)
+        if (std::any_of(f.begin(), f.end(), [](int c) { return c < 0; }))
+            _userMelded = true;
+    _table.clear();
+    for (const auto& f : move->table) {
+        _table.emplace_back();
+        for (int c : f)
+            _table.back().push_back(std::abs(c));
+    }
+    _racks[0].clear();
+    for (int c : move->rack)
+        _racks[0].push_back(std::abs(c) >= 100 ? TileCode::UNASSIGNED_JOKER : c);
+    _strip = move->strip;
+    MoveJudge::Move relayed = *move;
+    relayed.table = _table;
+    relayed.strip = _strip;
+    relay(0, relayed);
+}
+
+void TableRound::next() {
+    const int seat = (_turn + 1) % 4;
+    _turn = -1;
+    QTimer::singleShot(std::min(_setup.robotPaceMs, isUser(seat) ? 300 : 100), this,
+                       [this, seat] { beginTurn(seat); });
+}
+
+} // namespace standin
