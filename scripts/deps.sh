@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages the build needs, when any is missing. Run by run.sh and test.sh.
-# With --fuzz it adds clang and its sanitizer and libFuzzer runtime, for the fuzz build only (fuzz.sh).
+# Installs the Debian 12 packages the build needs, when any is missing. Run by run.sh and test.sh; more
+# packages may be named as arguments. With --fuzz it adds clang and its sanitizer and libFuzzer runtime, for
+# the fuzz build only (fuzz.sh).
 set -euo pipefail
 
 extra=()
@@ -12,9 +13,12 @@ for arg in "$@"; do
     fi
 done
 
-KAVELTO_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-httpserver-dev
-                  qt6-websockets-dev libqt6svgwidgets6 libxkbcommon-dev libgl-dev fonts-dejavu-core
-                  fonts-liberation2 "${extra[@]}")
+# qt6-base-dev brings the compiler-side Qt tools, Qt Test and the OpenGL headers; qt6-svg-dev brings Qt SVG
+# Widgets. qt6-websockets-dev is not used by our code, but Qt HttpServer's CMake package (tests and
+# stand-in) cannot be found without it, and Debian does not pull it in. The two font packages hold the
+# faces built into the client; python3 runs the layer check among the tests.
+KAVELTO_PACKAGES=(cmake ninja-build g++ qt6-base-dev qt6-svg-dev qt6-httpserver-dev qt6-websockets-dev
+                  fonts-dejavu-core fonts-liberation2 python3 "${extra[@]}")
 
 missing=()
 for pkg in "${KAVELTO_PACKAGES[@]}"; do

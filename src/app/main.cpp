@@ -40,8 +40,8 @@ int main(int argc, char** argv) {
         platform::BuildSettings settings;
         QString error;
         if (!platform::BuildSettings::loadFile(parser.value(settingsOption), &settings, &error)) {
-            // Only the file's name and the reason: the file's contents hold secrets.
-            std::fprintf(stderr, "kaveltoRummy: cannot read the settings file %s: %s\n",
+            // Only the file's name and the fields at fault: the file's values hold secrets.
+            std::fprintf(stderr, "kaveltoRummy: the settings file %s cannot be used: %s\n",
                          qPrintable(parser.value(settingsOption)), qPrintable(error));
             return 2;
         }

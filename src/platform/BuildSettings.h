@@ -48,7 +48,9 @@ struct BuildSettings {
     // The platform store's page of an application by its package id.
     QString storePageAddress(const QString& packageId) const { return storePagePrefix + packageId; }
 
-    // Reads a settings file; returns false (and leaves *error set) when it cannot be read or parsed.
+    // Reads a settings file. Every field must be there in its form (hosts are http or https addresses);
+    // otherwise returns false, leaves *out as it was and sets *error to a line naming each field at fault
+    // (never a value: some are secrets).
     static bool loadFile(const QString& path, BuildSettings* out, QString* error = nullptr);
     static bool loadJson(const QByteArray& json, BuildSettings* out, QString* error = nullptr);
 

@@ -1,8 +1,8 @@
 #include "platform/Services.h"
 
 #include "platform/DesktopSocialSignIn.h"
-#include "platform/PushPlatform.h"
 #include "platform/PurchaseFacility.h"
+#include "platform/PushPlatform.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>

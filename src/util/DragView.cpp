@@ -90,19 +90,20 @@ void DragView::mouseReleaseEvent(QGraphicsSceneMouseEvent* event) {
 }
 
 bool DragView::sceneEventFilter(QGraphicsItem*, QEvent* event) {
-    // The items' own handling goes on; the view only watches the pointer over them.
-    auto* mouse = static_cast<QGraphicsSceneMouseEvent*>(event);
+    // The items' own handling goes on; the view only watches the pointer over them. Hover and other
+    // events come through here too: the event is taken as a mouse event only once its type says so.
+    const auto mouse = [event] { return static_cast<QGraphicsSceneMouseEvent*>(event); };
     switch (event->type()) {
     case QEvent::GraphicsSceneMousePress:
-        if (mouse->button() == Qt::LeftButton)
-            press(mouse->screenPos().y());
+        if (mouse()->button() == Qt::LeftButton)
+            press(mouse()->screenPos().y());
         break;
     case QEvent::GraphicsSceneMouseMove:
-        move(mouse->screenPos().y());
+        move(mouse()->screenPos().y());
         break;
     case QEvent::GraphicsSceneMouseRelease:
-        if (mouse->button() == Qt::LeftButton)
-            release(mouse->screenPos().y());
+        if (mouse()->button() == Qt::LeftButton)
+            release(mouse()->screenPos().y());
         break;
     default:
         break;

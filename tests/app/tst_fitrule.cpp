@@ -1,4 +1,5 @@
 #include "app/FitRule.h"
+#include "support/Warnings.h"
 
 #include <QTest>
 
@@ -7,6 +8,8 @@ using app::FitRule;
 class TestFitRule : public QObject {
     Q_OBJECT
 private slots:
+    void init() { testsupport::failOnUnexpectedWarnings(); }
+
     void fitsTheLogicalScreen_data() {
         QTest::addColumn<QSizeF>("stage");
         QTest::addColumn<qreal>("scale");

@@ -1,5 +1,6 @@
 #include "app/HeaderWindow.h"
 #include "support/ScreenShot.h"
+#include "support/Warnings.h"
 #include "util/Fonts.h"
 #include "util/Lang.h"
 #include "util/TextBox.h"
@@ -36,6 +37,7 @@ class TestHeader : public QObject {
 private slots:
     void initTestCase() { QVERIFY(util::Fonts::registerAll()); }
     void init() {
+        testsupport::failOnUnexpectedWarnings();
         util::Lang::populateLang(util::Lang::EN_LANG);
         // The record is the program's one; every case starts signed out.
         HeaderWindow::_userName.clear();
@@ -156,7 +158,8 @@ private slots:
         f.header->setButtonEnalbed(true);
         f.stage.click(QPointF(775, 25));
         QCOMPARE(f.commands.sent.size(), 3);
-        // Not the rest of the bar.
+        // Not the rest of the bar: nothing takes the press there.
+        QTest::ignoreMessage(QtWarningMsg, "Mouse event \"MousePress\" not accepted by receiving widget");
         f.stage.click(QPointF(700, 25));
         QCOMPARE(f.commands.sent.size(), 3);
     }

@@ -5,6 +5,7 @@
 #include "platform/ClippedLayer.h"
 #include "platform/LocalStorage.h"
 #include "support/ShellFixture.h"
+#include "support/Warnings.h"
 #include "util/Lang.h"
 
 #include <QTest>
@@ -56,6 +57,8 @@ QStringList linesOf(const QStringList& journal, const QString& title) {
 class TestShellCommands : public QObject {
     Q_OBJECT
 private slots:
+    void init() { testsupport::failOnUnexpectedWarnings(); }
+
     // --- the table and its leave-table box ---------------------------------------------------------
 
     void aTabChosenAtTheTableAsksFirst() {

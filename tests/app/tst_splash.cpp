@@ -11,6 +11,7 @@
 #include "platform/ClippedLayer.h"
 #include "support/ScreenShot.h"
 #include "support/ShellFakes.h"
+#include "support/Warnings.h"
 #include "util/AssetClasses.h"
 #include "util/ClickControl.h"
 #include "util/CustomPushButton.h"
@@ -135,7 +136,10 @@ class TestSplash : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase() { QVERIFY(util::Fonts::registerAll()); }
-    void init() { util::Lang::populateLang(util::Lang::EN_LANG); }
+    void init() {
+        testsupport::failOnUnexpectedWarnings();
+        util::Lang::populateLang(util::Lang::EN_LANG);
+    }
 
     void splashCountsUpAndAsksToGoOnce() {
         shot::Stage stage;

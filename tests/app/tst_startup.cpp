@@ -3,6 +3,7 @@
 #include "platform/ClippedLayer.h"
 #include "platform/LocalStorage.h"
 #include "support/ShellFixture.h"
+#include "support/Warnings.h"
 #include "util/Lang.h"
 
 #include <QGraphicsRectItem>
@@ -25,6 +26,8 @@ app::PlaceholderRoomListScreen* roomList(ShellFixture& f) {
 class TestStartup : public QObject {
     Q_OBJECT
 private slots:
+    void init() { testsupport::failOnUnexpectedWarnings(); }
+
     void freshStorageStartsOnTheLogInScreen() {
         ShellFixture f;
         kaveltoRummy& shell = f.start();

@@ -1,8 +1,9 @@
-#include "util/ClickControl.h"
 #include "app/HeaderWindow.h"
 #include "app/TabWindow.h"
 #include "support/ScreenShot.h"
+#include "support/Warnings.h"
 #include "util/AssetClasses.h"
+#include "util/ClickControl.h"
 #include "util/Fonts.h"
 #include "util/Lang.h"
 
@@ -48,7 +49,10 @@ class TestTabWindow : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase() { QVERIFY(util::Fonts::registerAll()); }
-    void init() { util::Lang::populateLang(util::Lang::EN_LANG); }
+    void init() {
+        testsupport::failOnUnexpectedWarnings();
+        util::Lang::populateLang(util::Lang::EN_LANG);
+    }
 
     void addingTwiceLeavesOneTab() {
         Fixture f(START);

@@ -1,4 +1,5 @@
 #include "app/VersionCheck.h"
+#include "support/Warnings.h"
 
 #include <QTest>
 
@@ -7,6 +8,8 @@ using app::VersionCheck;
 class TestVersionCheck : public QObject {
     Q_OBJECT
 private slots:
+    void init() { testsupport::failOnUnexpectedWarnings(); }
+
     void newerOnlyForAGreaterDottedVersion_data() {
         QTest::addColumn<QString>("answer");
         QTest::addColumn<bool>("newer");

@@ -2,6 +2,7 @@
 // beneath, and that cleanUp() silences it. With KAVELTO_SHOT set to a file name, the box is also written
 // there as PNG (over a grey stand-in table) for review.
 #include "app/WantToLeaveGame.h"
+#include "support/Warnings.h"
 #include "util/CustomPushButton.h"
 #include "util/Fonts.h"
 #include "util/Lang.h"
@@ -61,7 +62,10 @@ class TestWantToLeaveGame : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase() { util::Fonts::registerAll(); }
-    void init() { util::Lang::populateLang(util::Lang::EN_LANG); }
+    void init() {
+        testsupport::failOnUnexpectedWarnings();
+        util::Lang::populateLang(util::Lang::EN_LANG);
+    }
 
     void layoutAndTexts_data() {
         QTest::addColumn<QString>("language");

@@ -12,6 +12,7 @@
 #include "standin/Store.h"
 #include "standin/TableRound.h"
 #include "support/LiveShell.h"
+#include "support/Warnings.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -97,6 +98,8 @@ void ready(LiveShell& s) {
 class TestConnectionFaults : public QObject {
     Q_OBJECT
 private slots:
+    void init() { testsupport::failOnUnexpectedWarnings(); }
+
     void initTestCase() {
         standin::RoundSetup& round = standin::RoundSetup::configured();
         round.dealPauseMs = 600;

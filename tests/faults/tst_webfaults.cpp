@@ -16,6 +16,7 @@
 #include "standin/Faults.h"
 #include "standin/Store.h"
 #include "support/LiveShell.h"
+#include "support/Warnings.h"
 #include "util/CustomButton.h"
 #include "util/CustomYellowButton.h"
 #include "util/RemotePicture.h"
@@ -223,6 +224,8 @@ QHash<QString, Scenario> scenarios() {
 class TestWebFaults : public QObject {
     Q_OBJECT
 private slots:
+    void init() { testsupport::failOnUnexpectedWarnings(); }
+
     void faultEndsAsTheScreenSays_data() {
         QTest::addColumn<QString>("route");
         QTest::addColumn<QString>("kind");

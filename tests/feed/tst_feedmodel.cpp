@@ -1,6 +1,7 @@
 // The news feeds without a scene: entries with their defaults and bounds, the tab title, where links
 // go, the scroll range, the ticker's lines and its run.
 #include "feed/FeedModel.h"
+#include "support/Warnings.h"
 
 #include <QTest>
 
@@ -17,6 +18,8 @@ QString feeds(const QString& body) {
 class TestFeedModel : public QObject {
     Q_OBJECT
 private slots:
+    void init() { testsupport::failOnUnexpectedWarnings(); }
+
     void entryDefaultsAndAttributes() {
         const QList<FeedEntry> entries =
             parsePanel(feeds(QStringLiteral("<feed><title>Hello</title><img>http://h.example/a.png</"

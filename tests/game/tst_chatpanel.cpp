@@ -6,6 +6,7 @@
 #include "support/FakeSoftKeyboard.h"
 #include "support/ManualGateTimer.h"
 #include "support/ScreenShot.h"
+#include "support/Warnings.h"
 #include "util/CustomPushButton.h"
 #include "util/CustomScrollbar.h"
 #include "util/Lang.h"
@@ -70,6 +71,8 @@ class TestChatPanel : public QObject {
     Q_OBJECT
 
 private slots:
+    void init() { testsupport::failOnUnexpectedWarnings(); }
+
     void initTestCase() {
         util::Lang::installTable(util::Lang::builtInTable());
         util::Lang::populateLang(util::Lang::EN_LANG);

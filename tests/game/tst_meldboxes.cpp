@@ -5,6 +5,7 @@
 #include "game/joc/components/rummy/Tile.h"
 #include "support/ScreenShot.h"
 #include "support/TileFixtures.h"
+#include "support/Warnings.h"
 #include "util/CustomButton.h"
 #include "util/CustomYellowButton.h"
 #include "util/Lang.h"
@@ -19,7 +20,10 @@ using game::joc::components::meld::MeldingErrorWindow;
 class TestMeldBoxes : public QObject {
     Q_OBJECT
 private slots:
-    void init() { util::Lang::populateLang(util::Lang::EN_LANG); }
+    void init() {
+        testsupport::failOnUnexpectedWarnings();
+        util::Lang::populateLang(util::Lang::EN_LANG);
+    }
 
     void helperRowsAndHeights_data() {
         QTest::addColumn<QStringList>("groups");

@@ -17,6 +17,7 @@
 #include "game/joc/components/rummy/Resume.h"
 #include "platform/BannerAds.h"
 #include "support/ScreenShot.h"
+#include "support/Warnings.h"
 #include "util/AdmobWrapper.h"
 #include "util/CustomButton.h"
 #include "util/Lang.h"
@@ -217,6 +218,8 @@ public:
 class TestOpponents : public QObject {
     Q_OBJECT
 private slots:
+    void init() { testsupport::failOnUnexpectedWarnings(); }
+
     void relayedMovesAreReplayed_data() {
         QTest::addColumn<QStringList>("forms");
         QTest::addColumn<QString>("discard");

@@ -7,6 +7,7 @@
 #include "game/joc/components/DoubleManager.h"
 #include "support/ScreenShot.h"
 #include "support/ShellFakes.h"
+#include "support/Warnings.h"
 #include "util/Lang.h"
 
 #include <QtTest>
@@ -17,6 +18,8 @@ using game::joc::GameProperties;
 class TestOpponentsShot : public QObject {
     Q_OBJECT
 private slots:
+    void init() { testsupport::failOnUnexpectedWarnings(); }
+
     void resumeDoublesAndMelds() {
         util::Lang::populateLang(util::Lang::EN_LANG);
         GameProperties::reset();

@@ -12,6 +12,7 @@
 #include "game/joc/components/meld/MeldingErrorWindow.h"
 #include "game/joc/components/rummy/GridManager.h"
 #include "support/ScreenShot.h"
+#include "support/Warnings.h"
 #include "util/CustomButton.h"
 #include "util/Lang.h"
 
@@ -116,6 +117,8 @@ QString tail(const QString& line) {
 class TestOwnTurn : public QObject {
     Q_OBJECT
 private slots:
+    void init() { testsupport::failOnUnexpectedWarnings(); }
+
     void dealAndAnnouncement() {
         Table t;
         t.dealMe();

@@ -8,6 +8,7 @@
 #include "game/joc/components/meld/MeldHelperWindow.h"
 #include "support/ScreenShot.h"
 #include "support/ShellFakes.h"
+#include "support/Warnings.h"
 #include "util/Lang.h"
 
 #include <QtTest>
@@ -18,6 +19,8 @@ using game::joc::GameProperties;
 class TestOwnTurnShot : public QObject {
     Q_OBJECT
 private slots:
+    void init() { testsupport::failOnUnexpectedWarnings(); }
+
     void dealDrawAndMeldHelper() {
         util::Lang::populateLang(util::Lang::EN_LANG);
         GameProperties::reset();

@@ -2,6 +2,7 @@
 // (and the wall) that respond.
 #include "game/joc/PhaseLocks.h"
 #include "game/joc/components/rummy/TileModel.h"
+#include "support/Warnings.h"
 
 #include <QtTest>
 
@@ -76,6 +77,8 @@ QString sorted(const QString& names) {
 class TestPhaseLocks : public QObject {
     Q_OBJECT
 private slots:
+    void init() { testsupport::failOnUnexpectedWarnings(); }
+
     void occasions_data() {
         QTest::addColumn<QString>("occasion");
         QTest::addColumn<bool>("oneDiscard");

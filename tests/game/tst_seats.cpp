@@ -7,6 +7,7 @@
 #include "game/joc/components/Player.h"
 #include "support/PictureBytes.h"
 #include "support/ShellFakes.h"
+#include "support/Warnings.h"
 #include "util/CustomRoundButton.h"
 
 #include <QGraphicsScene>
@@ -14,10 +15,10 @@
 
 using namespace Qt::Literals::StringLiterals;
 using game::joc::GameProperties;
-using testsupport::pngBytes;
 using game::joc::PlayerManager;
 using game::joc::components::CustomTimer;
 using game::joc::components::Player;
+using testsupport::pngBytes;
 
 namespace {
 
@@ -57,6 +58,7 @@ class TestSeats : public QObject {
     Q_OBJECT
 private slots:
     void init() {
+        testsupport::failOnUnexpectedWarnings();
         GameProperties::reset();
         GameProperties::_numeUtl = u"ana"_s;
         GameProperties::_timeout = u"30"_s;

@@ -8,6 +8,7 @@
 #include "game/joc/components/chat/ChatElement.h"
 #include "platform/BuildSettings.h"
 #include "support/ScriptedGameServer.h"
+#include "support/Warnings.h"
 #include "util/CustomButton.h"
 #include "util/Lang.h"
 
@@ -81,7 +82,10 @@ struct Table {
 class TestTableConnection : public QObject {
     Q_OBJECT
 private slots:
-    void init() { util::Lang::populateLang(util::Lang::EN_LANG); }
+    void init() {
+        testsupport::failOnUnexpectedWarnings();
+        util::Lang::populateLang(util::Lang::EN_LANG);
+    }
 
     void acceptedAnswerShowsTheTable() {
         Table t;

@@ -1,5 +1,6 @@
 // The table connection's dispatcher: each server line against the calls it makes.
 #include "game/joc/TableLines.h"
+#include "support/Warnings.h"
 #include "util/Lang.h"
 
 #include <QtTest>
@@ -59,6 +60,8 @@ private:
 class TestTableLines : public QObject {
     Q_OBJECT
 private slots:
+    void init() { testsupport::failOnUnexpectedWarnings(); }
+
     void initTestCase() { util::Lang::populateLang(util::Lang::EN_LANG); }
 
     void lines_data() {

@@ -8,6 +8,7 @@
 #include "game/joc/components/chat/ChatElement.h"
 #include "game/joc/components/rummy/Resume.h"
 #include "session/Session.h"
+#include "support/Warnings.h"
 #include "util/Lang.h"
 #include "util/TextInput.h"
 
@@ -170,6 +171,7 @@ class TestTableScreen : public QObject {
     Q_OBJECT
 private slots:
     void init() {
+        testsupport::failOnUnexpectedWarnings();
         util::Lang::populateLang(util::Lang::EN_LANG);
         GameProperties::reset();
         GameProperties::_numeUtl = u"ana"_s;

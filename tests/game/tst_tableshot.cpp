@@ -9,6 +9,7 @@
 #include "game/joc/components/Player.h"
 #include "support/ScreenShot.h"
 #include "support/ShellFakes.h"
+#include "support/Warnings.h"
 #include "util/Lang.h"
 
 #include <QtTest>
@@ -19,6 +20,8 @@ using game::joc::GameProperties;
 class TestTableShot : public QObject {
     Q_OBJECT
 private slots:
+    void init() { testsupport::failOnUnexpectedWarnings(); }
+
     void seatedGameAndStandings() {
         util::Lang::populateLang(util::Lang::EN_LANG);
         GameProperties::reset();

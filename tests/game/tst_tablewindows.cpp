@@ -3,6 +3,7 @@
 #include "game/joc/WindowManager.h"
 #include "game/joc/WindowRules.h"
 #include "game/joc/components/windows/TableWindows.h"
+#include "support/Warnings.h"
 #include "util/CustomButton.h"
 #include "util/Lang.h"
 
@@ -29,6 +30,7 @@ class TestTableWindows : public QObject {
     Q_OBJECT
 private slots:
     void init() {
+        testsupport::failOnUnexpectedWarnings();
         util::Lang::populateLang(util::Lang::EN_LANG);
         game::joc::GameProperties::_numeUtl = u"ana"_s;
     }

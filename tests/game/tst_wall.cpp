@@ -6,6 +6,7 @@
 #include "game/joc/components/rummy/Tile.h"
 #include "game/joc/components/rummy/TileStack.h"
 #include "support/ScreenShot.h"
+#include "support/Warnings.h"
 #include "util/TextBox.h"
 
 #include <QtTest>
@@ -41,6 +42,8 @@ Q_DECLARE_METATYPE(std::vector<int>)
 class TestWall : public QObject {
     Q_OBJECT
 private slots:
+    void init() { testsupport::failOnUnexpectedWarnings(); }
+
     void deal_data() {
         QTest::addColumn<int>("code");
         QTest::addColumn<int>("k");

@@ -1,4 +1,5 @@
 #include "help/HelpFile.h"
+#include "support/Warnings.h"
 
 #include <QTest>
 
@@ -17,6 +18,8 @@ HelpPage page(const char* title, const char* html) {
 class TestHelpFile : public QObject {
     Q_OBJECT
 private slots:
+    void init() { testsupport::failOnUnexpectedWarnings(); }
+
     void pathByLanguage_data() {
         QTest::addColumn<QString>("language");
         QTest::addColumn<QString>("path");

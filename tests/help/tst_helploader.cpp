@@ -1,4 +1,5 @@
 #include "help/HelpLoader.h"
+#include "support/Warnings.h"
 
 #include <QHttpServer>
 #include <QHttpServerResponse>
@@ -42,6 +43,8 @@ private:
 class TestHelpLoader : public QObject {
     Q_OBJECT
 private slots:
+    void init() { testsupport::failOnUnexpectedWarnings(); }
+
     void fallbackChain_data() {
         QTest::addColumn<QString>("language");
         QTest::addColumn<int>("enFailures");

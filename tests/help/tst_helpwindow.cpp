@@ -5,6 +5,7 @@
 #include "help/HelpWindow.h"
 #include "platform/BuildSettings.h"
 #include "support/ScreenShot.h"
+#include "support/Warnings.h"
 #include "util/CustomButton.h"
 #include "util/CustomScrollbar.h"
 #include "util/Fonts.h"
@@ -99,7 +100,10 @@ class TestHelpWindow : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase() { QVERIFY(util::Fonts::registerAll()); }
-    void init() { util::Lang::populateLang(util::Lang::EN_LANG); }
+    void init() {
+        testsupport::failOnUnexpectedWarnings();
+        util::Lang::populateLang(util::Lang::EN_LANG);
+    }
 
     void fallbackChain_data() {
         QTest::addColumn<QString>("language");

@@ -2,6 +2,7 @@
 #include "lobby/partide/GameProperties.h"
 #include "lobby/partide/components/PokerControls.h"
 #include "lobby/partide/components/PokerWindow.h"
+#include "support/Warnings.h"
 #include "util/CustomButton.h"
 #include "util/CustomYellowButton.h"
 #include "util/Lang.h"
@@ -58,6 +59,8 @@ struct Dialog {
 class TestCreateTable : public QObject {
     Q_OBJECT
 private slots:
+    void init() { testsupport::failOnUnexpectedWarnings(); }
+
     void initTestCase() { util::Lang::populateLang(util::Lang::EN_LANG); }
 
     void checks_data() {

@@ -2,6 +2,7 @@
 #include "lobby/partide/GameProperties.h"
 #include "lobby/partide/LobbyDispatcher.h"
 #include "protocol/Numbers.h"
+#include "support/Warnings.h"
 
 #include <QtTest>
 
@@ -77,6 +78,7 @@ class TestDispatcher : public QObject {
     Q_OBJECT
 private slots:
     void init() {
+        testsupport::failOnUnexpectedWarnings();
         GameProperties::_numeUtl = QStringLiteral("me");
         GameProperties::_myRating = 0;
     }

@@ -5,6 +5,7 @@
 #include "session/Session.h"
 #include "support/ManualGateTimer.h"
 #include "support/ScreenShot.h"
+#include "support/Warnings.h"
 #include "util/ClickControl.h"
 #include "util/Lang.h"
 #include "util/TextBox.h"
@@ -79,6 +80,8 @@ class TestLobbyChat : public QObject {
     Q_OBJECT
 
 private slots:
+    void init() { testsupport::failOnUnexpectedWarnings(); }
+
     void initTestCase() {
         util::Lang::installTable(util::Lang::builtInTable());
         util::Lang::populateLang(util::Lang::EN_LANG);

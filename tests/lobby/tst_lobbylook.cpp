@@ -12,6 +12,7 @@
 #include "lobby/partide/components/PromptWindow.h"
 #include "support/ScreenShot.h"
 #include "support/ShellFakes.h"
+#include "support/Warnings.h"
 #include "util/CustomButton.h"
 #include "util/CustomYellowButton.h"
 #include "util/Lang.h"
@@ -137,6 +138,8 @@ void fillPlayers(DisplayManager* screen) {
 class TestLobbyLook : public QObject {
     Q_OBJECT
 private slots:
+    void init() { testsupport::failOnUnexpectedWarnings(); }
+
     void initTestCase() {
         util::Lang::populateLang(util::Lang::EN_LANG);
         GameProperties::_numeUtl = QStringLiteral("me");

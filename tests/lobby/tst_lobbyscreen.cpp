@@ -12,6 +12,7 @@
 #include "platform/BuildSettings.h"
 #include "support/ScreenShot.h"
 #include "support/ShellFakes.h"
+#include "support/Warnings.h"
 #include "util/CustomButton.h"
 #include "util/CustomYellowButton.h"
 #include "util/Lang.h"
@@ -68,6 +69,7 @@ private slots:
     }
 
     void init() {
+        testsupport::failOnUnexpectedWarnings();
         GameProperties::_numeUtl = u"me"_s;
         GameProperties::_myRating = 1000;
     }

@@ -1,6 +1,7 @@
 // The lobby's connection states, its auth, the open-game request and go-and-play, against a scripted game
 // server and a fake web service.
 #include "LobbyFixture.h"
+#include "support/Warnings.h"
 
 #include "app/PlaceholderScreens.h"
 #include "app/ScreenFactory.h"
@@ -39,6 +40,8 @@ bool errorPageShown(LobbyWindow* lobby) {
 class TestLobbyWindow : public QObject {
     Q_OBJECT
 private slots:
+    void init() { testsupport::failOnUnexpectedWarnings(); }
+
     void initTestCase() { util::Lang::populateLang(util::Lang::EN_LANG); }
 
     void authLineInClearThenAnimations() {

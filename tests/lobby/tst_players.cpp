@@ -6,6 +6,7 @@
 #include "platform/BuildSettings.h"
 #include "support/ScreenShot.h"
 #include "support/ShellFakes.h"
+#include "support/Warnings.h"
 #include "util/CustomLabel.h"
 
 #include <QBuffer>
@@ -81,6 +82,8 @@ class TestPlayers : public QObject {
     Q_OBJECT
 
 private slots:
+    void init() { testsupport::failOnUnexpectedWarnings(); }
+
     void order() {
         PlayerListModel model;
         for (const auto& [name, kind] : {std::pair{u"alice"_s, 0},

@@ -5,6 +5,7 @@
 #include "lobby/partide/TableListModel.h"
 #include "lobby/partide/TableManager.h"
 #include "support/ScreenShot.h"
+#include "support/Warnings.h"
 #include "util/CustomButton.h"
 #include "util/Lang.h"
 
@@ -41,6 +42,8 @@ const TableViewer me{QStringLiteral("me"), QStringLiteral("rummy"), 500};
 class TestTableList : public QObject {
     Q_OBJECT
 private slots:
+    void init() { testsupport::failOnUnexpectedWarnings(); }
+
     void initTestCase() { util::Lang::populateLang(util::Lang::EN_LANG); }
 
     void createCardAlone() {

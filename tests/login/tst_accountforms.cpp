@@ -11,6 +11,7 @@
 #include "support/FakeSoftKeyboard.h"
 #include "support/ScreenShot.h"
 #include "support/ShellFakes.h"
+#include "support/Warnings.h"
 #include "util/Lang.h"
 
 #include <QtTest>
@@ -67,6 +68,8 @@ class TestAccountForms : public QObject {
     Q_OBJECT
 
 private slots:
+    void init() { testsupport::failOnUnexpectedWarnings(); }
+
     // The field's text decides which answer counts; an empty field needs no request.
     void userNameCheck() {
         Fixture f;

@@ -1,6 +1,7 @@
 // The account forms' rules without a scene: the country list and its preselection, the answers'
 // mappings and the settings' Save.
 #include "login/AccountRules.h"
+#include "support/Warnings.h"
 #include "util/Lang.h"
 
 #include <QTest>
@@ -41,6 +42,8 @@ class TestAccountRules : public QObject {
     Q_OBJECT
 
 private slots:
+    void init() { testsupport::failOnUnexpectedWarnings(); }
+
     void initTestCase() { util::Lang::populateLang(util::Lang::EN_LANG); }
 
     void countryList_data() {

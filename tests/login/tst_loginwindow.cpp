@@ -11,6 +11,7 @@
 #include "support/PictureBytes.h"
 #include "support/ScreenShot.h"
 #include "support/ShellFakes.h"
+#include "support/Warnings.h"
 #include "util/Lang.h"
 
 #include <QImage>
@@ -85,6 +86,7 @@ class TestLoginWindow : public QObject {
     Q_OBJECT
 private slots:
     void init() {
+        testsupport::failOnUnexpectedWarnings();
         util::Lang::populateLang(util::Lang::EN_LANG);
         platform::BuildSettings settings = platform::BuildSettings::builtIn();
         settings.webHost = QStringLiteral("https://web.test");

@@ -2,6 +2,7 @@
 #include "login/OtherGamesWindow.h"
 #include "support/ScreenShot.h"
 #include "support/ShellFakes.h"
+#include "support/Warnings.h"
 #include "util/Lang.h"
 #include "util/TextBox.h"
 
@@ -51,6 +52,8 @@ class OtherGamesTest : public QObject {
     };
 
 private slots:
+    void init() { testsupport::failOnUnexpectedWarnings(); }
+
     void initTestCase() { util::Lang::populateLang(util::Lang::EN_LANG); }
 
     void dragRange_data() {

@@ -1,6 +1,7 @@
 // The room list's rules without a scene: the rooms answer, the grid, the merge, the pictures of new
 // tiles, the play button's choice, the daily bonus and the open-room pair.
 #include "login/RoomListRules.h"
+#include "support/Warnings.h"
 
 #include <QTest>
 
@@ -48,6 +49,8 @@ QList<RoomInfo> roomsOf(const QList<QPair<int, int>>& idPlayers) {
 class TestRoomRules : public QObject {
     Q_OBJECT
 private slots:
+    void init() { testsupport::failOnUnexpectedWarnings(); }
+
     void answerKinds_data() {
         QTest::addColumn<QString>("answer");
         QTest::addColumn<int>("kind");

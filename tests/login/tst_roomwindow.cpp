@@ -13,6 +13,7 @@
 #include "session/Session.h"
 #include "support/ScreenShot.h"
 #include "support/ShellFakes.h"
+#include "support/Warnings.h"
 #include "util/AdmobWrapper.h"
 #include "util/AssetClasses.h"
 #include "util/CustomButton.h"
@@ -121,6 +122,8 @@ struct Fixture {
 class TestRoomWindow : public QObject {
     Q_OBJECT
 private slots:
+    void init() { testsupport::failOnUnexpectedWarnings(); }
+
     void initTestCase() { util::Lang::populateLang(util::Lang::EN_LANG); }
 
     void theStartAsksForRoomsBonusAndFeeds() {

@@ -4,6 +4,7 @@
 #include "session/Session.h"
 #include "support/ScreenShot.h"
 #include "support/ShellFakes.h"
+#include "support/Warnings.h"
 #include "util/CustomButton.h"
 #include "util/Lang.h"
 #include "util/TextBox.h"
@@ -26,6 +27,8 @@ QStringList list(std::initializer_list<const char*> texts) {
 class TestStats : public QObject {
     Q_OBJECT
 private slots:
+    void init() { testsupport::failOnUnexpectedWarnings(); }
+
     void initTestCase() { util::Lang::populateLang(util::Lang::EN_LANG); }
 
     void rows_data() {

@@ -10,6 +10,7 @@
 #include "platform/DesktopSocialSignIn.h"
 #include "session/Session.h"
 #include "support/ScreenShot.h"
+#include "support/Warnings.h"
 #include "util/Lang.h"
 
 #include <QProcess>
@@ -51,6 +52,8 @@ template <typename Window> struct Screen {
 class TestAccountFlow : public QObject {
     Q_OBJECT
 private slots:
+    void init() { testsupport::failOnUnexpectedWarnings(); }
+
     void initTestCase() {
         QVERIFY(_dir.isValid());
         const QString settings = _dir.filePath(u"settings.json"_s);

@@ -7,6 +7,7 @@
 #include "lobby/partide/components/ErrorWindow.h"
 #include "platform/HttpClient.h"
 #include "support/ScreenShot.h"
+#include "support/Warnings.h"
 #include "util/Lang.h"
 
 #include <QDomDocument>
@@ -96,6 +97,8 @@ int tables(LobbyWindow* lobby) {
 class TestLobbyStandin : public QObject {
     Q_OBJECT
 private slots:
+    void init() { testsupport::failOnUnexpectedWarnings(); }
+
     void initTestCase() { util::Lang::populateLang(util::Lang::EN_LANG); }
 
     void scriptedRoom() {

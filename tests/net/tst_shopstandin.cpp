@@ -8,6 +8,7 @@
 #include "standin/Standin.h"
 #include "standin/Store.h"
 #include "support/FakePurchaseFacility.h"
+#include "support/Warnings.h"
 
 #include <QFile>
 #include <QSignalSpy>
@@ -38,6 +39,8 @@ class ShopStandinTest : public QObject {
     }
 
 private slots:
+    void init() { testsupport::failOnUnexpectedWarnings(); }
+
     void initTestCase() {
         qputenv("XDG_DATA_HOME", _dir.path().toUtf8() + "/data");
         QFile::remove(platform::LocalStorage::pathFor(payment::PurchaseLedger::STORAGE_NAME));

@@ -5,6 +5,7 @@
 #include "platform/DesktopSocialSignIn.h"
 #include "session/Session.h"
 #include "support/ScreenShot.h"
+#include "support/Warnings.h"
 #include "util/Lang.h"
 
 #include <QProcess>
@@ -42,6 +43,8 @@ struct Screen {
 class TestSignIn : public QObject {
     Q_OBJECT
 private slots:
+    void init() { testsupport::failOnUnexpectedWarnings(); }
+
     void initTestCase() {
         QVERIFY(_dir.isValid());
         const QString settings = _dir.filePath(QStringLiteral("settings.json"));

@@ -2,6 +2,7 @@
 // process, the way a developer starts it for a local run.
 #include "game/joc/SocketManager.h"
 #include "support/AuthDocument.h"
+#include "support/Warnings.h"
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -21,6 +22,8 @@ constexpr int WAIT_MS = 5000;
 class TestStandinGamePort : public QObject {
     Q_OBJECT
 private slots:
+    void init() { testsupport::failOnUnexpectedWarnings(); }
+
     void initTestCase() {
         _standin.setProgram(QStringLiteral(KAVELTO_STANDIN_BINARY));
         _standin.setArguments({QStringLiteral("--web-port"), QStringLiteral("0"),

@@ -1,6 +1,7 @@
 // The stand-in table's chat lines: the echo of a player's line, robot remarks, the dealer's lines and
 // the chat controls, read back through the client's own chat line rules.
 #include "standin/TableChat.h"
+#include "support/Warnings.h"
 
 #include "util/ChatLine.h"
 #include "util/Lang.h"
@@ -14,6 +15,8 @@ class TestTableChat : public QObject {
     Q_OBJECT
 
 private slots:
+    void init() { testsupport::failOnUnexpectedWarnings(); }
+
     void initTestCase() {
         util::Lang::installTable(util::Lang::builtInTable());
         util::Lang::populateLang(util::Lang::EN_LANG);

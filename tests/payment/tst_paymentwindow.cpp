@@ -9,6 +9,7 @@
 #include "support/FakePurchaseFacility.h"
 #include "support/ScreenShot.h"
 #include "support/ShellFakes.h"
+#include "support/Warnings.h"
 #include "util/CustomButton.h"
 #include "util/Lang.h"
 
@@ -85,6 +86,7 @@ private slots:
         platform::BuildSettings::install(s);
     }
     void init() {
+        testsupport::failOnUnexpectedWarnings();
         QFile::remove(platform::LocalStorage::pathFor(PurchaseLedger::STORAGE_NAME));
         app::Session::userName = QStringLiteral("ana");
     }

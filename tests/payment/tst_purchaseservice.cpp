@@ -6,6 +6,7 @@
 #include "session/Session.h"
 #include "support/FakePurchaseFacility.h"
 #include "support/ShellFakes.h"
+#include "support/Warnings.h"
 
 #include <QFile>
 #include <QSignalSpy>
@@ -67,6 +68,7 @@ private slots:
     void cleanupTestCase() { platform::BuildSettings::install(_saved); }
 
     void init() {
+        testsupport::failOnUnexpectedWarnings();
         QFile::remove(platform::LocalStorage::pathFor(payment::PurchaseLedger::STORAGE_NAME));
         app::Session::reset();
         app::Session::userName = QStringLiteral("ana");

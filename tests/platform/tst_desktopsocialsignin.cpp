@@ -1,5 +1,6 @@
 // The desktop's social sign-in: the scripted answers, the window, the stable ids and the tokens.
 #include "platform/DesktopSocialSignIn.h"
+#include "support/Warnings.h"
 
 #include <QDialog>
 #include <QLineEdit>
@@ -42,6 +43,8 @@ Outcome signIn(DesktopSocialSignIn& social, QObject* context, const std::functio
 class TestDesktopSocialSignIn : public QObject {
     Q_OBJECT
 private slots:
+    void init() { testsupport::failOnUnexpectedWarnings(); }
+
     void cleanup() { qunsetenv(DesktopSocialSignIn::ACCOUNT_VARIABLE); }
 
     void idsAreStableAndFifteenDigits() {

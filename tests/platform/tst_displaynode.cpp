@@ -1,4 +1,5 @@
 #include "platform/DisplayNode.h"
+#include "support/Warnings.h"
 
 #include <QGraphicsScene>
 #include <QSignalSpy>
@@ -35,6 +36,8 @@ protected:
 class TestDisplayNode : public QObject {
     Q_OBJECT
 private slots:
+    void init() { testsupport::failOnUnexpectedWarnings(); }
+
     void eventWithOnlyTypeHasNoPayload() {
         const GameEvent e(GameEvent::Game_Data);
         QVERIFY(!e.hasData());

@@ -1,6 +1,7 @@
 // The web client against a real HTTP server in the same process: what goes over the wire, what counts as
 // a network error, and answers whose context object is gone.
 #include "platform/HttpClient.h"
+#include "support/Warnings.h"
 
 #include <QElapsedTimer>
 #include <QHostAddress>
@@ -97,6 +98,15 @@ class TestHttpClient : public QObject {
     Q_OBJECT
 private slots:
     void init() {
+        const QByteArray function = QTest::currentTestFunction();
+        if (function == "anAnswerAfterItsContextIsGoneDoesNothing")
+            // Qt's own complaint when a reply is given up while its error answer is already on the way
+            // (it comes or not, by timing); the reply is still handled once.
+            testsupport::failOnUnexpectedWarningsBut(
+                {QStringLiteral("QNetworkReplyImplPrivate::error: Internal problem, this method must only be "
+                                "called once.")});
+        else
+            testsupport::failOnUnexpectedWarnings();
         _server = std::make_unique<QHttpServer>();
         _seen.clear();
         _server->route(QStringLiteral("/mobile/echo"), [this](const QHttpServerRequest& request) {

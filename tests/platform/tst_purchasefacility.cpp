@@ -1,7 +1,9 @@
 // The desktop store: prices from the settings, scripted answers, a queue that survives restarts.
 #include "platform/BuildSettings.h"
 #include "platform/PurchaseFacility.h"
+#include "support/Warnings.h"
 
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -24,6 +26,8 @@ class PurchaseFacilityTest : public QObject {
     static QJsonObject parse(const QString& json) { return QJsonDocument::fromJson(json.toUtf8()).object(); }
 
 private slots:
+    void init() { testsupport::failOnUnexpectedWarnings(); }
+
     void initTestCase() {
         qputenv("XDG_DATA_HOME", _dir.path().toUtf8() + "/data");
         _saved = platform::BuildSettings::current();
@@ -33,10 +37,20 @@ private slots:
         qunsetenv("KAVELTO_PURCHASE");
     }
 
+    // The settings file is whole or refused (a price that is not text is named there); the table comes
+    // from a file that holds it.
     void readsTheTableFromTheSettings() {
+        QFile builtIn(QStringLiteral(":/config/settings.json"));
+        QVERIFY(builtIn.open(QIODevice::ReadOnly));
+        QJsonObject json = QJsonDocument::fromJson(builtIn.readAll()).object();
+        json.insert(QStringLiteral("desktopStore"),
+                    QJsonObject{{QStringLiteral("p1"), QStringLiteral("1,99 EUR")},
+                                {QStringLiteral("p2"), QStringLiteral("5 EUR")}});
         platform::BuildSettings s;
-        QVERIFY(platform::BuildSettings::loadJson(R"({"desktopStore": {"p1": "1,99 EUR", "p2": 5}})", &s));
-        QCOMPARE(s.desktopStore.size(), 1);
+        QString error;
+        QVERIFY2(platform::BuildSettings::loadJson(QJsonDocument(json).toJson(), &s, &error),
+                 qPrintable(error));
+        QCOMPARE(s.desktopStore.size(), 2);
         QCOMPARE(s.desktopStore.value(QStringLiteral("p1")), QStringLiteral("1,99 EUR"));
     }
 

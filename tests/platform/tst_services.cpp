@@ -5,9 +5,14 @@
 #include "platform/LocalStorage.h"
 #include "platform/Services.h"
 #include "support/FakeSoftKeyboard.h"
+#include "support/Warnings.h"
 
 #include <QCryptographicHash>
+#include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -17,6 +22,13 @@
 using platform::BuildSettings;
 
 namespace {
+
+QJsonObject builtInJson() {
+    QFile file(QStringLiteral(":/config/settings.json"));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QJsonDocument::fromJson(file.readAll()).object();
+}
 
 bool matches(const QString& text, const char* pattern) {
     return QRegularExpression(QRegularExpression::anchoredPattern(QLatin1String(pattern)))
@@ -38,6 +50,8 @@ protected:
 class TestPlatformServices : public QObject {
     Q_OBJECT
 private slots:
+    void init() { testsupport::failOnUnexpectedWarnings(); }
+
     void initTestCase() {
         QVERIFY(_dir.isValid());
         qputenv("XDG_DATA_HOME", _dir.path().toUtf8() + "/data");
@@ -47,7 +61,10 @@ private slots:
     // --- build settings ----------------------------------------------------------------------------
 
     void builtInSettingsHaveEveryValueInItsForm() {
-        const BuildSettings s = BuildSettings::builtIn();
+        BuildSettings s;
+        QString error;
+        QVERIFY2(BuildSettings::loadFile(QStringLiteral(":/config/settings.json"), &s, &error),
+                 qPrintable(error));
         for (const QString& host : {s.webHost, s.paymentHost, s.imageHost, s.helpHost})
             QVERIFY2(host.startsWith(QLatin1String("https://")), qPrintable(host));
         QVERIFY(matches(s.gameServerAddress, "\\d{1,3}(\\.\\d{1,3}){3}"));
@@ -91,29 +108,136 @@ private slots:
                  QStringLiteral("https://store.example/details?id=com.a.b"));
     }
 
-    void settingsFileIsReadOrRefused() {
+    // Every field of the file is checked before the client uses any: each missing or ill-formed one is
+    // named (never with its value, some are secrets) and nothing is taken from a refused file.
+    void settingsFileIsCheckedField_data() {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QJsonValue>("value"); // undefined: the field is taken out
+        QTest::addColumn<QString>("problem");  // empty: the file is read
+        const QJsonValue out(QJsonValue::Undefined);
+        const QString address = QStringLiteral("must be an http:// or https:// address");
+        const QString port = QStringLiteral("\"gameServerPort\" must be a whole number from 1 to 65535");
+        const QString games = QStringLiteral("\"slotGames\" must be 7 rows");
+        QJsonArray sixGames = builtInJson().value(QLatin1String("slotGames")).toArray();
+        sixGames.removeLast();
+        QJsonArray gameWithoutRo = builtInJson().value(QLatin1String("slotGames")).toArray();
+        gameWithoutRo.replace(3, QJsonObject{{QStringLiteral("nameEn"), QStringLiteral("Poker")},
+                                             {QStringLiteral("packageId"), QStringLiteral("com.x")}});
+        QJsonArray gameNotARow = builtInJson().value(QLatin1String("slotGames")).toArray();
+        gameNotARow.replace(0, QStringLiteral("Rummy"));
+
+        QTest::newRow("as built in") << QString() << QJsonValue() << QString();
+        QTest::newRow("http host") << "webHost" << QJsonValue(QStringLiteral("http://127.0.0.1:18080/"))
+                                   << QString();
+        QTest::newRow("unknown field") << "extra" << QJsonValue(1) << QString();
+        QTest::newRow("host missing") << "webHost" << out << "\"webHost\" is missing";
+        QTest::newRow("host a number") << "helpHost" << QJsonValue(5) << "\"helpHost\" must be text";
+        QTest::newRow("host without scheme") << "paymentHost" << QJsonValue(QStringLiteral("pay.example"))
+                                             << QStringLiteral("\"paymentHost\" ") + address;
+        QTest::newRow("host ftp") << "imageHost" << QJsonValue(QStringLiteral("ftp://img.example"))
+                                  << QStringLiteral("\"imageHost\" ") + address;
+        QTest::newRow("host file") << "webHost" << QJsonValue(QStringLiteral("file:///etc"))
+                                   << QStringLiteral("\"webHost\" ") + address;
+        QTest::newRow("host without a host") << "webHost" << QJsonValue(QStringLiteral("https://"))
+                                             << QStringLiteral("\"webHost\" ") + address;
+        QTest::newRow("host empty") << "helpHost" << QJsonValue(QString())
+                                    << QStringLiteral("\"helpHost\" ") + address;
+        QTest::newRow("port missing") << "gameServerPort" << out << "\"gameServerPort\" is missing";
+        QTest::newRow("port as text") << "gameServerPort" << QJsonValue(QStringLiteral("4447")) << port;
+        QTest::newRow("port 0") << "gameServerPort" << QJsonValue(0) << port;
+        QTest::newRow("port 65536") << "gameServerPort" << QJsonValue(65536) << port;
+        QTest::newRow("port not whole") << "gameServerPort" << QJsonValue(4447.5) << port;
+        QTest::newRow("version missing") << "CURRENT_VERSION" << out << "\"CURRENT_VERSION\" is missing";
+        QTest::newRow("version a number")
+            << "CURRENT_VERSION" << QJsonValue(1.3) << "\"CURRENT_VERSION\" must be text";
+        QTest::newRow("secret null") << "ENCRIPTION_KEY" << QJsonValue(QJsonValue::Null)
+                                     << "\"ENCRIPTION_KEY\" must be text";
+        QTest::newRow("secret in a list")
+            << "GOOGLE_PLAY_LICENSE_KEY"
+            << QJsonValue(QJsonArray{builtInJson().value(QLatin1String("GOOGLE_PLAY_LICENSE_KEY"))})
+            << "\"GOOGLE_PLAY_LICENSE_KEY\" must be text";
+        QTest::newRow("admins with a number")
+            << "_adminArray" << QJsonValue(QJsonArray{QStringLiteral("a"), 3})
+            << "\"_adminArray\" must be a list of texts";
+        QTest::newRow("admins not a list") << "_adminArray" << QJsonValue(QStringLiteral("admin1"))
+                                           << "\"_adminArray\" must be a list of texts";
+        QTest::newRow("six games") << "slotGames" << QJsonValue(sixGames) << games;
+        QTest::newRow("game without nameRo") << "slotGames" << QJsonValue(gameWithoutRo) << games;
+        QTest::newRow("game not a row") << "slotGames" << QJsonValue(gameNotARow) << games;
+        QTest::newRow("desktop store")
+            << "desktopStore" << QJsonValue(QJsonObject{{QStringLiteral("chips_1"), QStringLiteral("1 EUR")}})
+            << QString();
+        QTest::newRow("desktop store with a number")
+            << "desktopStore" << QJsonValue(QJsonObject{{QStringLiteral("chips_1"), 1}})
+            << "\"desktopStore\" must be an object of texts";
+        QTest::newRow("desktop store a list")
+            << "desktopStore" << QJsonValue(QJsonArray{}) << "\"desktopStore\" must be an object of texts";
+        QTest::newRow("games missing") << "slotGames" << out << "\"slotGames\" is missing";
+    }
+
+    void settingsFileIsCheckedField() {
+        QFETCH(QString, key);
+        QFETCH(QJsonValue, value);
+        QFETCH(QString, problem);
+        QJsonObject json = builtInJson();
+        if (value.isUndefined())
+            json.remove(key);
+        else if (!key.isEmpty())
+            json.insert(key, value);
+
+        BuildSettings s;
+        s.webHost = QStringLiteral("before");
+        QString error;
+        const bool read = BuildSettings::loadJson(QJsonDocument(json).toJson(), &s, &error);
+        if (problem.isEmpty()) {
+            QVERIFY2(read, qPrintable(error));
+            QCOMPARE(s.webHost, json.value(QLatin1String("webHost")).toString());
+            QCOMPARE(s.gameServerPort, quint16(4447));
+            QCOMPARE(s.slotGames.size(), 7);
+            return;
+        }
+        QVERIFY(!read);
+        QVERIFY2(error.startsWith(problem), qPrintable(error));
+        QCOMPARE(error.count(u';'), 0); // that field alone
+        QCOMPARE(s.webHost, QStringLiteral("before"));
+        for (const char* secret :
+             {"ENCRIPTION_KEY", "GOOGLE_PLAY_LICENSE_KEY", "analyticsKey", "deviceIdSalt"})
+            QVERIFY(!error.contains(builtInJson().value(QLatin1String(secret)).toString()));
+    }
+
+    void settingsFileNamesEveryProblem() {
+        QJsonObject json = builtInJson();
+        json.remove(QStringLiteral("webHost"));
+        json.insert(QStringLiteral("gameServerPort"), QStringLiteral("x"));
+        json.insert(QStringLiteral("deviceIdSalt"), 7);
         BuildSettings s;
         QString error;
-        const QByteArray json =
-            "{\"webHost\": \"http://127.0.0.1:9\", \"gameServerPort\": 70000, \"_adminArray\": [\"a\", 3, "
-            "\"b\"], \"slotGames\": [{\"nameEn\": \"X\"}, 5]}";
-        QVERIFY(BuildSettings::loadJson(json, &s, &error));
-        QCOMPARE(s.webHost, QStringLiteral("http://127.0.0.1:9"));
-        QCOMPARE(s.gameServerPort, quint16(4447)); // out of range: the standard port
-        QCOMPARE(s.CURRENT_VERSION, QStringLiteral("1.3"));
-        QCOMPARE(s._adminArray, (QStringList{QStringLiteral("a"), QStringLiteral("b")}));
-        QCOMPARE(s.slotGames.size(), 2);
-        QCOMPARE(s.slotGames.at(0).nameRo, QStringLiteral("X"));
+        QVERIFY(!BuildSettings::loadJson(QJsonDocument(json).toJson(), &s, &error));
+        QCOMPARE(error.split(QStringLiteral("; ")),
+                 (QStringList{QStringLiteral("\"webHost\" is missing"),
+                              QStringLiteral("\"gameServerPort\" must be a whole number from 1 to 65535"),
+                              QStringLiteral("\"deviceIdSalt\" must be text")}));
+    }
 
-        const BuildSettings before = s;
-        for (const QByteArray& broken :
-             {QByteArrayLiteral("{\"webHost\": "), QByteArrayLiteral("[1, 2]"), QByteArray()}) {
-            error.clear();
-            QVERIFY(!BuildSettings::loadJson(broken, &s, &error));
-            QVERIFY(!error.isEmpty());
-            QCOMPARE(s.webHost, before.webHost); // left as it was
-        }
+    void settingsFileThatIsNotAnObjectIsRefused_data() {
+        QTest::addColumn<QByteArray>("json");
+        QTest::addColumn<QString>("problem");
+        QTest::newRow("cut short") << QByteArrayLiteral("{\"webHost\": ") << QStringLiteral("not JSON");
+        QTest::newRow("empty") << QByteArray() << QStringLiteral("not JSON");
+        QTest::newRow("a list") << QByteArrayLiteral("[1, 2]") << QStringLiteral("not a JSON object");
+    }
+
+    void settingsFileThatIsNotAnObjectIsRefused() {
+        QFETCH(QByteArray, json);
+        QFETCH(QString, problem);
+        BuildSettings s;
+        s.webHost = QStringLiteral("before");
+        QString error;
+        QVERIFY(!BuildSettings::loadJson(json, &s, &error));
+        QVERIFY2(error.startsWith(problem), qPrintable(error));
+        QCOMPARE(s.webHost, QStringLiteral("before"));
         QVERIFY(!BuildSettings::loadFile(_dir.path() + QStringLiteral("/none.json"), &s, &error));
+        QVERIFY(!error.isEmpty());
     }
 
     // --- storage -----------------------------------------------------------------------------------

@@ -1,6 +1,7 @@
 // Timelines of tweens and delayed calls: values reached, delays kept, one end signal, and nothing run or
 // touched once the object it was for is gone.
 #include "platform/Tween.h"
+#include "support/Warnings.h"
 
 #include <QElapsedTimer>
 #include <QGraphicsObject>
@@ -22,6 +23,8 @@ public:
 class TestTween : public QObject {
     Q_OBJECT
 private slots:
+    void init() { testsupport::failOnUnexpectedWarnings(); }
+
     void tweensReachTheirValuesAfterTheirDelays() {
         Node a;
         Node b;

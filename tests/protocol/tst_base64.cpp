@@ -1,4 +1,5 @@
 #include "protocol/Base64.h"
+#include "support/Warnings.h"
 
 #include <QTest>
 
@@ -18,6 +19,8 @@ QString units(std::initializer_list<char16_t> list) {
 class TestBase64 : public QObject {
     Q_OBJECT
 private slots:
+    void init() { testsupport::failOnUnexpectedWarnings(); }
+
     // Texts whose Base64 form is fixed: both directions must agree with it.
     void roundTrip_data() {
         QTest::addColumn<QString>("text");

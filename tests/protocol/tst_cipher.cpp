@@ -1,4 +1,5 @@
 #include "protocol/Cipher.h"
+#include "support/Warnings.h"
 
 #include <QRandomGenerator>
 #include <QTest>
@@ -30,6 +31,8 @@ QString withSymbolChanged(QString data, qsizetype at) {
 class TestCipher : public QObject {
     Q_OBJECT
 private slots:
+    void init() { testsupport::failOnUnexpectedWarnings(); }
+
     void roundTrip_data() {
         QTest::addColumn<QString>("text");
         QTest::newRow("empty") << QString();

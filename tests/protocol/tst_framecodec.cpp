@@ -1,4 +1,5 @@
 #include "protocol/FrameCodec.h"
+#include "support/Warnings.h"
 
 #include <QTest>
 
@@ -32,6 +33,8 @@ QList<QByteArray> framesOf(FrameReader& reader, const QList<QByteArray>& reads) 
 class TestFrameCodec : public QObject {
     Q_OBJECT
 private slots:
+    void init() { testsupport::failOnUnexpectedWarnings(); }
+
     void framesAcrossAndWithinReads_data() {
         QTest::addColumn<QList<QByteArray>>("reads");
         QTest::addColumn<QList<QByteArray>>("frames");

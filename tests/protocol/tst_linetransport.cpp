@@ -1,8 +1,10 @@
 #include "protocol/Base64.h"
 #include "protocol/LineTransport.h"
 #include "support/ScriptedGameServer.h"
+#include "support/Warnings.h"
 
 #include <QLoggingCategory>
+#include <QRegularExpression>
 #include <QTcpServer>
 #include <QTest>
 
@@ -56,6 +58,8 @@ QString received(const QString& line) {
 class TestLineTransport : public QObject {
     Q_OBJECT
 private slots:
+    void init() { testsupport::failOnUnexpectedWarnings(); }
+
     void firstFrameIsTheClearAuthLine() {
         Connection c;
         QVERIFY(c.server.listen());
@@ -267,6 +271,7 @@ private slots:
             QVERIFY(probe.listen(QHostAddress::LocalHost, 0));
             freePort = probe.serverPort();
         }
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^socket error: .*refused")));
         c.transport->connect(QStringLiteral("127.0.0.1"), freePort);
         QVERIFY(c.waitFor(GameEvent::Connection_Error));
         QTest::qWait(100);
@@ -312,6 +317,8 @@ private slots:
         QByteArray bytes(length, 'Q');
         if (terminated)
             bytes.append('\0');
+        if (outcome == GameEvent::Connection_Error)
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^frame longer than")));
         c.server.sendRaw(bytes);
         QVERIFY(c.waitFor(outcome));
         if (outcome == GameEvent::Connection_Error) {

@@ -1,4 +1,5 @@
 #include "protocol/Numbers.h"
+#include "support/Warnings.h"
 
 #include <QTest>
 
@@ -11,6 +12,8 @@ namespace Numbers = protocol::Numbers;
 class TestNumbers : public QObject {
     Q_OBJECT
 private slots:
+    void init() { testsupport::failOnUnexpectedWarnings(); }
+
     void leadingInteger_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<qint64>("value");

@@ -3,6 +3,7 @@
 #include "protocol/rummy/Doubles.h"
 #include "protocol/rummy/RelayedMove.h"
 #include "protocol/rummy/TileCode.h"
+#include "support/Warnings.h"
 
 #include <QTest>
 
@@ -68,6 +69,8 @@ QString jokers(const std::vector<RelayedMove::JokerSource>& sources) {
 class TestRelayedMove : public QObject {
     Q_OBJECT
 private slots:
+    void init() { testsupport::failOnUnexpectedWarnings(); }
+
     void blocksAreReadByPosition_data() {
         QTest::addColumn<QString>("words");
         QTest::addColumn<QString>("move");

@@ -3,6 +3,7 @@
 #include "protocol/rummy/ResumeDocument.h"
 #include "protocol/rummy/Rules.h"
 #include "protocol/rummy/TileCode.h"
+#include "support/Warnings.h"
 
 #include <QTest>
 
@@ -44,6 +45,8 @@ Q_DECLARE_METATYPE(protocol::rummy::StructureKind)
 class TestRummyWire : public QObject {
     Q_OBJECT
 private slots:
+    void init() { testsupport::failOnUnexpectedWarnings(); }
+
     void moveTextIsWrittenInAreaOrder() {
         QCOMPARE(MoveText::write({{22, 26, 30}, {-43, -47, -51}}, {4, 8, 300}, {53, 18}),
                  QStringLiteral("58 63 57 22 26 30 57 -43 -47 -51 62 57 4 8 300 59 57 53 18"));

@@ -6,6 +6,7 @@
 #include "push/PushNotificationService.h"
 #include "session/Session.h"
 #include "support/ShellFakes.h"
+#include "support/Warnings.h"
 
 #include <QDateTime>
 #include <QTemporaryDir>
@@ -42,6 +43,7 @@ private slots:
     void initTestCase() { qputenv("XDG_DATA_HOME", _dir.path().toUtf8()); }
 
     void init() {
+        testsupport::failOnUnexpectedWarnings();
         app::Session::reset();
         app::Session::cid = QStringLiteral("c1");
         platform::LocalStorage storage(PushNotificationService::STORAGE);

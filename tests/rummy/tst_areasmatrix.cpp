@@ -4,6 +4,7 @@
 #include "game/joc/components/rummy/Structure.h"
 #include "game/joc/components/rummy/Tile.h"
 #include "protocol/rummy/TileCode.h"
+#include "support/Warnings.h"
 
 #include <QTest>
 
@@ -123,6 +124,8 @@ QString rowText(const TileMatrix& m, int row) {
 class TestAreasMatrix : public QObject {
     Q_OBJECT
 private slots:
+    void init() { testsupport::failOnUnexpectedWarnings(); }
+
     // A changed formation is laid as near as it can to where its old tiles lay; tiles that stay put are
     // not reported.
     void anchorsOnOldTiles_data() {

@@ -4,6 +4,7 @@
 #include "game/joc/components/rummy/Tile.h"
 #include "protocol/rummy/TileCode.h"
 #include "support/TableRows.h"
+#include "support/Warnings.h"
 
 #include <QRandomGenerator>
 #include <QTest>
@@ -64,6 +65,8 @@ Snapshot snapshot(const GridArea& grid, const TileBox& box) {
 class TestDropRules : public QObject {
     Q_OBJECT
 private slots:
+    void init() { testsupport::failOnUnexpectedWarnings(); }
+
     // Row 0 before (tokens from column 0), the drop column in row 0, the dropped tile, the table after.
     void drop_data() {
         QTest::addColumn<QString>("before");

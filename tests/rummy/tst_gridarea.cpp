@@ -5,6 +5,7 @@
 #include "game/joc/components/rummy/Tile.h"
 #include "protocol/rummy/TileCode.h"
 #include "support/TableRows.h"
+#include "support/Warnings.h"
 
 #include <QTest>
 
@@ -28,6 +29,8 @@ QString cellName(const GridCell* cell) {
 class TestGridArea : public QObject {
     Q_OBJECT
 private slots:
+    void init() { testsupport::failOnUnexpectedWarnings(); }
+
     void targetPoints_data() {
         QTest::addColumn<int>("row");
         QTest::addColumn<int>("column");

@@ -5,6 +5,7 @@
 #include "game/joc/components/rummy/Tile.h"
 #include "platform/Motion.h"
 #include "protocol/rummy/TileCode.h"
+#include "support/Warnings.h"
 
 #include <QCoreApplication>
 #include <QGraphicsScene>
@@ -118,6 +119,8 @@ int cellsHolding(GridManager& board, const Tile* tile) {
 class TestGridManager : public QObject {
     Q_OBJECT
 private slots:
+    void init() { testsupport::failOnUnexpectedWarnings(); }
+
     // A tile that lay on the table at the turn's start may go neither to the rack nor to the strip; the
     // drop is refused and no area changes.
     void refusesTableTilesOverRackAndStrip_data() {

@@ -3,6 +3,7 @@
 #include "game/joc/components/rummy/GridArea.h"
 #include "game/joc/components/rummy/Tile.h"
 #include "support/TableRows.h"
+#include "support/Warnings.h"
 
 #include <QTest>
 
@@ -49,6 +50,8 @@ QString movesText(const GridArea& grid, int row, const std::map<QChar, Tile*>& l
 class TestJoining : public QObject {
     Q_OBJECT
 private slots:
+    void init() { testsupport::failOnUnexpectedWarnings(); }
+
     // A tile of one colour dropped on a run whose letters `block` stand for `first`, `first` + 1, ...
     // (digits stand for themselves); the other letters are tiles of another colour.
     void joinRun_data() {

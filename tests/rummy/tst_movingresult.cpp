@@ -1,4 +1,5 @@
 #include "support/TileFixtures.h"
+#include "support/Warnings.h"
 
 #include "game/joc/components/rummy/MovingResult.h"
 
@@ -46,6 +47,8 @@ QStringList formationTexts(const std::vector<StructurePtr>& formations) {
 class TestMovingResult : public QObject {
     Q_OBJECT
 private slots:
+    void init() { testsupport::failOnUnexpectedWarnings(); }
+
     void sentMoveOfTheFirstMeldExample() {
         // Older run 5-6-7 green; 10-11-12 blue and 9s black, red, green laid from the rack; the rack keeps
         // 1 black, 2 black and a joker; 8 black discarded onto 13 red and 4 green.

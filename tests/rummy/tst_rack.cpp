@@ -1,4 +1,5 @@
 #include "support/TileFixtures.h"
+#include "support/Warnings.h"
 
 #include "game/joc/components/rummy/GridHandsArea.h"
 
@@ -36,6 +37,8 @@ void dropAt(GridHandsArea& rack, Tile* tile, double x, double y) {
 class TestRack : public QObject {
     Q_OBJECT
 private slots:
+    void init() { testsupport::failOnUnexpectedWarnings(); }
+
     void cellsLieWhereTheTileMovesGo() {
         GridHandsArea rack;
         QCOMPARE(rack.pos(), QPointF(0, 380));

@@ -1,5 +1,6 @@
 #include "game/joc/components/rummy/Resume.h"
 #include "protocol/rummy/TileCode.h"
+#include "support/Warnings.h"
 
 #include <QTest>
 
@@ -33,6 +34,8 @@ const QString FULL = QStringLiteral(R"(<anyRootName>
 class TestResume : public QObject {
     Q_OBJECT
 private slots:
+    void init() { testsupport::failOnUnexpectedWarnings(); }
+
     void readsPlayersAndAreas() {
         const Resume resume(FULL);
         QVERIFY(resume.isValid());

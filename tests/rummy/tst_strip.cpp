@@ -1,4 +1,5 @@
 #include "support/TileFixtures.h"
+#include "support/Warnings.h"
 
 #include "game/joc/components/rummy/GridDiscardArea.h"
 
@@ -42,6 +43,8 @@ QPointF slot(double j) {
 class TestStrip : public QObject {
     Q_OBJECT
 private slots:
+    void init() { testsupport::failOnUnexpectedWarnings(); }
+
     void firstTilesFlyToTheirSlots() {
         Strip s;
         Tile* first = s.pool.tile(53, TurnState::FROM_HANDS);

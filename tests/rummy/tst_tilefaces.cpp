@@ -2,6 +2,7 @@
 // and size, drawn one to one, and taken again when the face or the device scale changes.
 #include "game/joc/components/rummy/Tile.h"
 #include "protocol/rummy/TileCode.h"
+#include "support/Warnings.h"
 #include "util/AssetClasses.h"
 #include "util/Fonts.h"
 
@@ -39,6 +40,8 @@ Tile* addTile(QGraphicsScene& scene, int code, QPointF at, qreal scale = 1) {
 class TestTileFaces : public QObject {
     Q_OBJECT
 private slots:
+    void init() { testsupport::failOnUnexpectedWarnings(); }
+
     void initTestCase() { QVERIFY(util::Fonts::registerAll()); }
 
     // A 2x screen gets a face of twice the pixels, marked with its ratio, drawn pixel for pixel.

@@ -10,6 +10,7 @@
 #include "platform/DisplayNode.h"
 #include "platform/Motion.h"
 #include "protocol/rummy/TileCode.h"
+#include "support/Warnings.h"
 #include "util/Fonts.h"
 
 #include <QAbstractAnimation>
@@ -44,6 +45,8 @@ std::vector<TileFace> faces(const QString& text) {
 class TestTiles : public QObject {
     Q_OBJECT
 private slots:
+    void init() { testsupport::failOnUnexpectedWarnings(); }
+
     // Each code through decoding and every writing.
     void codeForms_data() {
         QTest::addColumn<int>("code");

@@ -1,4 +1,5 @@
 #include "support/TileFixtures.h"
+#include "support/Warnings.h"
 
 #include "game/joc/components/Flags.h"
 #include "game/joc/components/rummy/Validator.h"
@@ -30,6 +31,7 @@ class TestValidator : public QObject {
     Q_OBJECT
 private slots:
     void init() {
+        testsupport::failOnUnexpectedWarnings();
         Flags::setMyFirstMeldedFlag(false);
         Flags::setFirstTurnFlag(true);
     }

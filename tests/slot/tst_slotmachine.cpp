@@ -10,6 +10,7 @@
 #include "support/ManualScheduler.h"
 #include "support/ScreenShot.h"
 #include "support/ShellFakes.h"
+#include "support/Warnings.h"
 #include "util/Lang.h"
 #include "util/TextBox.h"
 
@@ -77,6 +78,8 @@ class SlotMachineTest : public QObject {
     };
 
 private slots:
+    void init() { testsupport::failOnUnexpectedWarnings(); }
+
     void initTestCase() {
         util::Lang::populateLang(util::Lang::EN_LANG);
         app::Session::cid = QStringLiteral("c-77");

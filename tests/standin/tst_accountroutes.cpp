@@ -5,6 +5,7 @@
 #include "standin/Clock.h"
 #include "standin/Standin.h"
 #include "standin/Store.h"
+#include "support/Warnings.h"
 
 #include <QtTest>
 
@@ -66,6 +67,7 @@ class TestAccountRoutes : public QObject {
 
 private slots:
     void init() {
+        testsupport::failOnUnexpectedWarnings();
         _standin = std::make_unique<standin::Standin>(standin::Options(), &_clock);
         QString error;
         QVERIFY2(_standin->start(&error), qPrintable(error));

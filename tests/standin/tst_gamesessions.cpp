@@ -1,4 +1,5 @@
 // The stand-in's game server run in-process, as the client's connection meets it.
+#include "platform/BuildSettings.h"
 #include "protocol/FrameCodec.h"
 #include "standin/Clock.h"
 #include "standin/GameServer.h"
@@ -7,6 +8,7 @@
 #include "standin/Standin.h"
 #include "support/AuthDocument.h"
 #include "support/RawGameClient.h"
+#include "support/Warnings.h"
 
 #include <QFile>
 #include <QJsonDocument>
@@ -70,6 +72,8 @@ struct Running {
 class TestGameSessions : public QObject {
     Q_OBJECT
 private slots:
+    void init() { testsupport::failOnUnexpectedWarnings(); }
+
     void authIsAnswered_data() {
         QTest::addColumn<bool>("admitAnyPair");
         QTest::addColumn<QString>("first"); // "issued": the pair the registry handed out
@@ -312,6 +316,9 @@ private slots:
             QCOMPARE(settings.value(QLatin1String(key)).toString(), host);
         QCOMPARE(settings.value(QStringLiteral("gameServerPort")).toInt(), int(r.port()));
         QVERIFY(settings.size() > 6); // the rest of the built-in settings come along
+        platform::BuildSettings read; // and the client takes the file
+        QVERIFY2(platform::BuildSettings::loadFile(path, &read, &error), qPrintable(error));
+        QCOMPARE(read.webHost, host);
 
         QVERIFY(!r.standin->writeSettings(dir.filePath(QStringLiteral("missing/settings.json")), &error));
         QVERIFY2(error.contains(QLatin1String("missing/settings.json")), qPrintable(error));

@@ -6,6 +6,7 @@
 #include "standin/RoomRobots.h"
 #include "standin/Standin.h"
 #include "support/RawGameClient.h"
+#include "support/Warnings.h"
 
 #include <QDomDocument>
 #include <QImage>
@@ -86,6 +87,8 @@ struct Running {
 class TestLobbyArea : public QObject {
     Q_OBJECT
 private slots:
+    void init() { testsupport::failOnUnexpectedWarnings(); }
+
     void roomAtEntry() {
         Running r;
         QVERIFY(r.start());

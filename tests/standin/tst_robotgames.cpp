@@ -14,6 +14,7 @@
 #include "standin/TableChat.h"
 #include "standin/TableGame.h"
 #include "standin/TableLineWriter.h"
+#include "support/Warnings.h"
 
 #include <QElapsedTimer>
 #include <QRegularExpression>
@@ -284,6 +285,8 @@ void playOut(const TableGame& game) {
 class TestRobotGames : public QObject {
     Q_OBJECT
 private slots:
+    void init() { testsupport::failOnUnexpectedWarnings(); }
+
     void gamesOfFourRobotsEnd() {
         QElapsedTimer clock;
         clock.start();

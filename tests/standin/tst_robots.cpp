@@ -5,6 +5,7 @@
 #include "standin/ResumeWriter.h"
 #include "standin/RobotPlayer.h"
 #include "standin/TableRound.h"
+#include "support/Warnings.h"
 
 #include <QtTest>
 
@@ -78,6 +79,8 @@ MoveJudge::Move asUserMove(const RobotPlayer::Turn& turn, const Codes& strip) {
 class TestRobots : public QObject {
     Q_OBJECT
 private slots:
+    void init() { testsupport::failOnUnexpectedWarnings(); }
+
     void robotTurns_data() {
         QTest::addColumn<QString>("rack");
         QTest::addColumn<QString>("table");

@@ -4,6 +4,7 @@
 #include "standin/Clock.h"
 #include "standin/Standin.h"
 #include "standin/Store.h"
+#include "support/Warnings.h"
 
 #include <QImage>
 #include <QTest>
@@ -46,6 +47,8 @@ public:
 class TestRoomListRoutes : public QObject {
     Q_OBJECT
 private slots:
+    void init() { testsupport::failOnUnexpectedWarnings(); }
+
     void roomsForKnownAndUnknownUsers() {
         Fixture f;
         QCOMPARE(f.post(QStringLiteral("/mobile/rooms"), {{QStringLiteral("cid"), QStringLiteral("nobody")}}),

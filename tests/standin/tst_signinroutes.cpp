@@ -9,6 +9,7 @@
 #include "standin/LoginRoutes.h"
 #include "standin/Standin.h"
 #include "standin/Store.h"
+#include "support/Warnings.h"
 
 #include <QFile>
 #include <QImage>
@@ -41,6 +42,7 @@ class TestSignInRoutes : public QObject {
     Q_OBJECT
 private slots:
     void init() {
+        testsupport::failOnUnexpectedWarnings();
         standin::signInState().clear();
         _standin = std::make_unique<standin::Standin>(standin::Options{}, &_clock);
         QString error;

@@ -2,6 +2,7 @@
 // all across restarts.
 #include "standin/Clock.h"
 #include "standin/Store.h"
+#include "support/Warnings.h"
 
 #include <QDir>
 #include <QFile>
@@ -30,6 +31,8 @@ QJsonObject readJson(const QString& path) {
 class TestStore : public QObject {
     Q_OBJECT
 private slots:
+    void init() { testsupport::failOnUnexpectedWarnings(); }
+
     void theDemoAccountIsSeeded() {
         ManualClock clock;
         Store store(clock);

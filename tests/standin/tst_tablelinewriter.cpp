@@ -7,6 +7,7 @@
 #include "game/joc/TableLines.h"
 #include "game/joc/components/rummy/Resume.h"
 #include "standin/TableLineWriter.h"
+#include "support/Warnings.h"
 #include "util/Lang.h"
 
 #include <QGraphicsScene>
@@ -138,6 +139,7 @@ class TestTableLineWriter : public QObject {
     Q_OBJECT
 private slots:
     void init() {
+        testsupport::failOnUnexpectedWarnings();
         util::Lang::populateLang(util::Lang::EN_LANG);
         GameProperties::reset();
         GameProperties::_numeUtl = u"player1"_s;

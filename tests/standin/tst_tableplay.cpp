@@ -6,6 +6,7 @@
 #include "standin/TableGame.h"
 #include "standin/TableRound.h"
 #include "support/RawGameClient.h"
+#include "support/Warnings.h"
 
 #include <QDomDocument>
 #include <QJsonArray>
@@ -104,6 +105,8 @@ bool waitFor(Client& client, const QString& line, int ms = WAIT_MS) {
 class TestTablePlay : public QObject {
     Q_OBJECT
 private slots:
+    void init() { testsupport::failOnUnexpectedWarnings(); }
+
     // The user's turn runs past the turn time and the grace: a client fault, and the table ends.
     void theUsersTurnRunsOut() {
         Running r;

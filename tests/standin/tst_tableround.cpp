@@ -2,6 +2,7 @@
 // relayed form, the robots' turns and the wall's refill.
 #include "standin/MoveJudge.h"
 #include "standin/TableRound.h"
+#include "support/Warnings.h"
 
 #include <QtTest>
 
@@ -15,6 +16,8 @@ using standin::TableRound;
 class TestTableRound : public QObject {
     Q_OBJECT
 private slots:
+    void init() { testsupport::failOnUnexpectedWarnings(); }
+
     void judge_data() {
         QTest::addColumn<QString>("move");
         QTest::addColumn<bool>("melded");

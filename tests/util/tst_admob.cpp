@@ -1,5 +1,6 @@
 #include "platform/BannerAds.h"
 #include "platform/BuildSettings.h"
+#include "support/Warnings.h"
 #include "util/AdmobWrapper.h"
 
 #include <QTest>
@@ -52,6 +53,8 @@ class TestAdmob : public QObject {
     }
 
 private slots:
+    void init() { testsupport::failOnUnexpectedWarnings(); }
+
     void initTestCase() {
         platform::BuildSettings s = platform::BuildSettings::current();
         s.adUnitId = QStringLiteral("unit-under-test");

@@ -1,3 +1,4 @@
+#include "support/Warnings.h"
 #include "util/AssetClasses.h"
 
 #include <QGraphicsScene>
@@ -54,6 +55,8 @@ QImage paintAtScale(Picture* pic, qreal scale) {
 class TestAssets : public QObject {
     Q_OBJECT
 private slots:
+    void init() { testsupport::failOnUnexpectedWarnings(); }
+
     void registryHoldsEachNameOnce() {
         const QStringList& names = AssetClasses::names();
         QCOMPARE(names.size(), 78);

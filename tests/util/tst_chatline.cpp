@@ -1,3 +1,4 @@
+#include "support/Warnings.h"
 #include "util/ChatLine.h"
 #include "util/Lang.h"
 
@@ -9,6 +10,8 @@ class TestChatLine : public QObject {
     Q_OBJECT
 
 private slots:
+    void init() { testsupport::failOnUnexpectedWarnings(); }
+
     void initTestCase() {
         util::Lang::installTable(util::Lang::builtInTable());
         util::Lang::populateLang(util::Lang::EN_LANG);

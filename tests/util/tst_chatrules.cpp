@@ -1,4 +1,5 @@
 #include "support/ManualGateTimer.h"
+#include "support/Warnings.h"
 #include "util/ChatRules.h"
 #include "util/Lang.h"
 
@@ -49,6 +50,8 @@ class TestChatRules : public QObject {
     Q_OBJECT
 
 private slots:
+    void init() { testsupport::failOnUnexpectedWarnings(); }
+
     void initTestCase() {
         util::Lang::installTable(util::Lang::builtInTable());
         util::Lang::populateLang(util::Lang::EN_LANG);

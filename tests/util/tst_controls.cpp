@@ -1,4 +1,5 @@
 #include "platform/Stage.h"
+#include "support/Warnings.h"
 #include "util/AssetClasses.h"
 #include "util/CustomButton.h"
 #include "util/CustomComboBox.h"
@@ -84,6 +85,7 @@ private slots:
         QVERIFY(Fonts::registerAll());
         _touch.reset(QTest::createTouchDevice());
     }
+    void init() { testsupport::failOnUnexpectedWarnings(); }
 
     // --- push buttons --------------------------------------------------------------------------------
 

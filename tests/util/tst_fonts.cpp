@@ -1,3 +1,4 @@
+#include "support/Warnings.h"
 #include "util/Fonts.h"
 #include "util/TextFormat.h"
 
@@ -12,6 +13,8 @@ using util::TextFormat;
 class TestFonts : public QObject {
     Q_OBJECT
 private slots:
+    void init() { testsupport::failOnUnexpectedWarnings(); }
+
     void initTestCase() { QVERIFY(Fonts::registerAll()); }
 
     // The names the screens use resolve to the embedded faces, never to whatever the system has.

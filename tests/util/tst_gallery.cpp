@@ -2,6 +2,7 @@
 // put together from the pictures. With KAVELTO_GALLERY set to a file name, the first sheet is written
 // there as PNG for review and the second beside it with "-screens" before the extension (relative names
 // land in the working folder).
+#include "support/Warnings.h"
 #include "util/AssetClasses.h"
 #include "util/CustomButton.h"
 #include "util/CustomComboBox.h"
@@ -100,6 +101,8 @@ void drawLabel(QPainter& p, const QRectF& r, const QString& text) {
 class TestGallery : public QObject {
     Q_OBJECT
 private slots:
+    void init() { testsupport::failOnUnexpectedWarnings(); }
+
     void initTestCase() { QVERIFY(util::Fonts::registerAll()); }
 
     void sheetShowsEveryPicture() {

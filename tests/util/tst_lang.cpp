@@ -1,6 +1,7 @@
 #include "util/Lang.h"
 
 #include "platform/BuildSettings.h"
+#include "support/Warnings.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -26,7 +27,10 @@ private:
     }
 
 private slots:
-    void init() { Lang::installTable(Lang::builtInTable()); }
+    void init() {
+        testsupport::failOnUnexpectedWarnings();
+        Lang::installTable(Lang::builtInTable());
+    }
     void cleanupTestCase() { Lang::installTable(Lang::builtInTable()); }
 
     void emptyBeforeFirstPopulate() {
@@ -179,8 +183,8 @@ private slots:
         const QStringList english = Lang::keys(Lang::EN_LANG);
         const QStringList romanian = Lang::keys(Lang::RO_LANG);
         QCOMPARE(english, romanian);
-        // The tables' 168 keys, the three texts of the table's time-out box, the help screen's message and the
-        // lobby's open-game failure.
+        // The tables' 168 keys, the three texts of the table's time-out box, the help screen's message and
+        // the lobby's open-game failure.
         QCOMPARE(english.size(), 173);
     }
 

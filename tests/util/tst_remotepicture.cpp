@@ -2,6 +2,7 @@
 #include "support/PictureBytes.h"
 #include "support/ScreenShot.h"
 #include "support/ShellFakes.h"
+#include "support/Warnings.h"
 #include "util/RemotePicture.h"
 
 #include <QImage>
@@ -18,6 +19,8 @@ using testsupport::pngBytes;
 class TestRemotePicture : public QObject {
     Q_OBJECT
 private slots:
+    void init() { testsupport::failOnUnexpectedWarnings(); }
+
     void onlyWebAddressesWithAHostLoad_data() {
         QTest::addColumn<QString>("address");
         QTest::addColumn<bool>("allowed");

@@ -1,6 +1,7 @@
 #include "game/joc/Sequencer.h"
 #include "platform/DisplayNode.h"
 #include "platform/FrameTicker.h"
+#include "support/Warnings.h"
 
 #include <QRegularExpression>
 #include <QTest>
@@ -70,6 +71,8 @@ Q_DECLARE_METATYPE(Scenario)
 class TestSequencer : public QObject {
     Q_OBJECT
 private slots:
+    void init() { testsupport::failOnUnexpectedWarnings(); }
+
     void order_data() {
         QTest::addColumn<Scenario>("scenario");
         QTest::addColumn<QString>("expected");

@@ -1,4 +1,5 @@
 #include "platform/DisplayNode.h"
+#include "support/Warnings.h"
 #include "util/AssetClasses.h"
 #include "util/Fonts.h"
 #include "util/Util.h"
@@ -104,6 +105,8 @@ class TestTextBox : public QObject {
     Q_OBJECT
 
 private slots:
+    void init() { testsupport::failOnUnexpectedWarnings(); }
+
     void initTestCase() { QVERIFY(util::Fonts::registerAll()); }
 
     void factorySetsPlaceFormatAndNothingElse() {

@@ -1,3 +1,4 @@
+#include "support/Warnings.h"
 #include "util/Util.h"
 
 #include <QTest>
@@ -7,6 +8,8 @@ using util::Util;
 class TestUtil : public QObject {
     Q_OBJECT
 private slots:
+    void init() { testsupport::failOnUnexpectedWarnings(); }
+
     void buildKeyFormsAgree() {
         const QString text = QStringLiteral("token");
         QCOMPARE(Util::decrypt(Util::encrypt(text)), text);
