@@ -10,10 +10,12 @@
 #include "game/joc/DisplayManager.h"
 #include "game/joc/GameManager.h"
 #include "game/joc/GameWindow.h"
+#include "game/joc/PlayerManager.h"
 #include "game/joc/Sequencer.h"
 #include "game/joc/WindowManager.h"
 #include "game/joc/components/CustomCheckBox.h"
 #include "game/joc/components/DealManager.h"
+#include "game/joc/components/Player.h"
 #include "game/joc/components/chat/ChatContainer.h"
 #include "game/joc/components/chat/ChatElement.h"
 #include "game/joc/components/meld/MeldHelperWindow.h"
@@ -35,6 +37,7 @@
 #include "util/Lang.h"
 #include "util/TextInput.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -409,6 +412,13 @@ public:
         return {};
     }
 
+    // For review: the stage as a PNG under the folder KAVELTO_SHOTS names, when it names one.
+    void shot(const QString& name) const {
+        const QString folder = qEnvironmentVariable("KAVELTO_SHOTS");
+        if (!folder.isEmpty() && QDir().mkpath(folder))
+            stage->grab().save(QDir(folder).filePath(u"e2e_"_s + name + u".png"_s), "PNG");
+    }
+
     bool fail(const QString& why) {
         failures << why;
         return false;
@@ -473,6 +483,12 @@ private slots:
             STEP(g.waitFor([&] { return g.relaysSeen > before; }, u"my turn ran out"_s,
                            TURN_S * 1000 + WAIT_MS));
         }
+        // The automatic end drew the announced 1 and discarded the newest rack tile before it: the six.
+        QVERIFY2(g.lastRelay().startsWith(u"mutare player1 "_s) && g.lastRelay().contains(u" 27 66 0 64 "_s),
+                 qPrintable(g.lastRelay()));
+        STEP(g.settle());
+        QVERIFY(g.rackTile(WALL[3]));
+        QVERIFY(!g.rackTile(27));
 
         // While the robots play: a chat line, typed and sent by Enter; the table echoes it.
         g.click(g.screen()->chatIcon());
@@ -501,6 +517,7 @@ private slots:
         auto* helper = g.game()->meldHelper();
         STEP(g.waitFor([&] { return helper->isVisible(); }, u"the meld dialog"_s));
         QCOMPARE(helper->rowCount(), 1);
+        g.shot(u"meld_dialog"_s);
         g.click(helper->checkBox(0));
         g.click(helper->okButton());
         STEP(g.waitFor([&] { return !helper->isVisible(); }, u"the meld dialog closed"_s));
@@ -533,6 +550,7 @@ private slots:
         auto* refusal = g.game()->errorBox();
         STEP(g.waitFor([&] { return refusal->isVisible(); }, u"the meld refused"_s));
         QCOMPARE(refusal->errorType(), u"valid0"_s);
+        g.shot(u"meld_refused"_s);
         g.click(refusal->yesButton());
         STEP(g.waitFor([&] { return !refusal->isVisible(); }, u"the refusal answered"_s));
         STEP(g.settle());
@@ -566,15 +584,28 @@ private slots:
         QCOMPARE(expected.first(), (QPair<QString, int>(u"player1"_s, standin::TableGame::WIN_POINTS)));
         auto* standings = g.windows()->standingsWindow();
         STEP(g.waitFor([&] { return standings->isVisible(); }, u"the standings"_s));
+        g.shot(u"standings"_s);
         QCOMPARE(standings->rows(), game::joc::components::windows::StandingsWindow::rowTexts(
                                         game::joc::WindowManager::sortStandings(expected)));
+        // Every seat ends with the stand-in's score and rounds won, the winner's too: the relay of the
+        // move that ended the round, played behind the standings, must not put back the old score.
+        STEP(g.settle());
+        const QJsonArray games = end.value(u"games"_s).toArray();
+        for (int i = 0; i < 4; ++i) {
+            const auto* seat = g.game()->seats()->player(names.at(i).toString());
+            QVERIFY(seat);
+            QCOMPARE(seat->score(), scores.at(i).toInt());
+            QCOMPARE(seat->gameCount(), games.at(i).toInt());
+        }
         const QString rating = QString::number(end.value(u"ratings"_s).toArray().at(0).toInt());
         QCOMPARE(rating, u"1512"_s);
         STEP(g.waitFor([&] { return app::HeaderWindow::_userRating == rating; }, u"the header's rating"_s));
 
         QCOMPARE(g.faults(), u"table faults: 0"_s);
         QVERIFY2(g.failures.isEmpty(), qPrintable(g.failures.join(u"; "_s)));
-        QVERIFY(g.checks >= 12);
+        // Robots move while the truth is asked for now and then: most relays are checked on their own.
+        QVERIFY2(g.checks >= g.relaysSeen * 3 / 4,
+                 qPrintable(u"%1 checks of %2 relays"_s.arg(g.checks).arg(g.relaysSeen)));
         qInfo("a whole game in %lld ms, %d board checks", clock.elapsed(), g.checks);
     }
 };

@@ -14,6 +14,7 @@
 #include <QtTest>
 
 #include <algorithm>
+#include <optional>
 
 using namespace Qt::Literals::StringLiterals;
 using game::joc::components::rummy::MovingResult;
@@ -75,7 +76,30 @@ struct Referee {
             failures << what + u": "_s + line.left(160);
     }
 
+    // The score block of the last move, checked at the next line: the mover's standing before the move,
+    // or with the round counted when the move ended it (the round's end or the game's winner follows).
+    struct Score {
+        int mover = -1;
+        std::optional<int> score;
+        std::optional<int> games;
+        std::pair<int, int> before;
+        QString line;
+    };
+    std::optional<Score> pending;
+
+    void checkScore(const QString& next) {
+        if (!pending)
+            return;
+        const Score p = *std::exchange(pending, std::nullopt);
+        const bool ended = next == u"indicatie roundEnd"_s || next.startsWith(u"castiga "_s);
+        const std::pair<int, int> expected =
+            ended ? std::pair{game->scores()[size_t(p.mover)], game->games()[size_t(p.mover)]} : p.before;
+        if (p.score != expected.first || p.games != expected.second)
+            fail(u"the score block is not the mover's standing"_s, p.line);
+    }
+
     void onLine(const QString& line) {
+        checkScore(line);
         CountingHandler handler;
         game::joc::TableLines::parseMessage(line, handler);
         if (handler.calls == 0)
@@ -100,11 +124,16 @@ struct Referee {
             int(std::find(std::begin(names), std::end(names), words.value(1)) - std::begin(names));
         if (words.value(2) == u"timeout"_s)
             return;
-        // The blocks after the 66 value, by the client's own reader: the mover's standing before the move.
+        // The blocks after the 66 value, by the client's own reader.
         const auto blocks = protocol::rummy::RelayedMove::readBlocks(words.mid(2));
-        if (mover > 3 || blocks.score != game->scores()[size_t(mover)] ||
-            blocks.games != game->games()[size_t(mover)] || !blocks.stray.isEmpty())
+        if (mover > 3 || !blocks.stray.isEmpty())
             fail(u"the score block is not the mover's standing"_s, line);
+        else
+            pending = Score{mover,
+                            blocks.score,
+                            blocks.games,
+                            {game->scores()[size_t(mover)], game->games()[size_t(mover)]},
+                            line};
         const auto image = MovingResult::getOpponentResult(blocks.move.mid(1));
         if (!image) {
             fail(u"a relayed move the client cannot read"_s, line);

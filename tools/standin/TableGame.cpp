@@ -53,7 +53,12 @@ void TableGame::startRound() {
         setup.wallOrder.clear();
     }
     _round = new TableRound(_names, setup, _send, _fault, this);
-    _round->setStanding([this](int seat) { return std::pair{_scores[size_t(seat)], _games[size_t(seat)]}; });
+    _round->setStanding([this](int seat, int winner) {
+        const auto s = size_t(seat);
+        if (winner < 0)
+            return std::pair{_scores[s], _games[s]};
+        return std::pair{_scores[s] + roundPoints(seat, winner), _games[s] + (seat == winner ? 1 : 0)};
+    });
     _round->setEnded([this](int winner, TableRound::End how) { roundEnded(winner, how); });
     _round->start((_roundNumber - 1) % 4);
 }
@@ -74,12 +79,8 @@ void TableGame::timeOutNextRobot() {
 
 void TableGame::roundEnded(int winner, TableRound::End how) {
     TableRound* round = _round;
-    for (int seat = 0; seat < 4; ++seat) {
-        if (seat == winner)
-            _scores[size_t(seat)] += WIN_POINTS;
-        else
-            _scores[size_t(seat)] -= TableRound::rackPoints(round->rack(seat));
-    }
+    for (int seat = 0; seat < 4; ++seat)
+        _scores[size_t(seat)] += roundPoints(seat, winner);
     ++_games[size_t(winner)];
     // The round goes once control is back in the event loop: its own call is still running.
     _round = nullptr;
@@ -104,6 +105,12 @@ void TableGame::roundEnded(int winner, TableRound::End how) {
         if (!_done)
             startRound();
     });
+}
+
+int TableGame::roundPoints(int seat, int winner) const {
+    if (seat == winner)
+        return WIN_POINTS;
+    return _round ? -TableRound::rackPoints(_round->rack(seat)) : 0;
 }
 
 void TableGame::endGame(int winner) {
