@@ -5,6 +5,8 @@
 // rack and ends the game. After every relayed move, once the step queue is empty, the client's table,
 // strip and rack are the stand-in's truth; the stand-in sees no client fault.
 #include "app/HeaderWindow.h"
+#include "app/TabWindow.h"
+#include "app/WantToLeaveGame.h"
 #include "app/kaveltoRummy.h"
 #include "game/joc/ChatManager.h"
 #include "game/joc/DisplayManager.h"
@@ -33,6 +35,7 @@
 #include "standin/Standin.h"
 #include "standin/TableGame.h"
 #include "standin/TableRound.h"
+#include "util/ClickControl.h"
 #include "util/CustomButton.h"
 #include "util/Lang.h"
 #include "util/TextInput.h"
@@ -144,6 +147,7 @@ public:
         standin::RoundSetup::configured() = savedRound;
         standin::TableGame::configured() = savedGame;
         standin::pairRegistry().clear();
+        platform::motion::setTestPace(1.0);
     }
 
     // The stand-in, the settings pointing at it, the application on its stage past the splash.
@@ -600,6 +604,37 @@ private slots:
         const QString rating = QString::number(end.value(u"ratings"_s).toArray().at(0).toInt());
         QCOMPARE(rating, u"1512"_s);
         STEP(g.waitFor([&] { return app::HeaderWindow::_userRating == rating; }, u"the header's rating"_s));
+
+        // After the game: the table's menu, the help tab and the leave box take me off the table; a
+        // new table opens at once and shows its start window.
+        g.click(standings->buttons().first());
+        STEP(g.waitFor([&] { return !standings->isVisible(); }, u"the standings closed"_s));
+        g.click(g.screen()->menuButton());
+        auto* tabs = dynamic_cast<app::TabWindow*>(g.shell->tabWindow());
+        QVERIFY(tabs);
+        util::ClickControl* helpTab = tabs->tabNode(app::TabWindow::HELP_WINDOW);
+        QVERIFY(helpTab);
+        STEP(g.waitFor([&] { return helpTab->scene() && helpTab->isVisible() && helpTab->x() == 0; },
+                       u"the tab menu"_s));
+        g.click(helpTab);
+        auto* leaveBox = dynamic_cast<app::WantToLeaveGame*>(g.shell->wantToLeaveGame());
+        QVERIFY(leaveBox);
+        g.click(leaveBox->leaveButton());
+        STEP(g.waitFor(
+            [&] {
+                return !g.shell->gameWindow() && g.shell->helpWindow() &&
+                       g.shell->getCurrentActiveWindow() == g.shell->helpWindow();
+            },
+            u"off the table"_s));
+        STEP(g.openTable());
+        g.listenToTheTable();
+        STEP(g.waitFor(
+            [&] {
+                auto* box = g.windows() ? g.windows()->window(Window::Start) : nullptr;
+                return box && box->isVisible() && g.game()->playerNum() == 4;
+            },
+            u"the new table's start window"_s));
+        QCOMPARE(g.state().value(u"phase"_s).toString(), u"waiting"_s);
 
         QCOMPARE(g.faults(), u"table faults: 0"_s);
         QVERIFY2(g.failures.isEmpty(), qPrintable(g.failures.join(u"; "_s)));
