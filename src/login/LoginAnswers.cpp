@@ -15,6 +15,14 @@ bool hasBlank(const QString& text) {
     return std::any_of(text.begin(), text.end(), [](QChar c) { return c.isSpace(); });
 }
 
+// A customer id is letters, digits, '-' and '_': a garbled answer (markup, punctuation) is no id.
+bool isIdText(const QString& text) {
+    return std::all_of(text.begin(), text.end(), [](QChar c) {
+        return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') ||
+               c == u'-' || c == u'_';
+    });
+}
+
 int number(const QXmlStreamAttributes& attributes, const char* name, int low, int high) {
     const QString text = attributes.value(QLatin1String(name)).toString();
     return std::clamp(protocol::Numbers::intPart(protocol::Numbers::toReal(text)), low, high);
@@ -28,7 +36,7 @@ PasswordAnswer readPasswordAnswer(const QString& answer) {
     if (answer.contains(QLatin1String("error")))
         return {PasswordAnswer::Kind::Refused, {}};
     const QString cid = answer.mid(4);
-    if (cid.isEmpty() || hasBlank(cid))
+    if (cid.isEmpty() || hasBlank(cid) || !isIdText(cid))
         return {PasswordAnswer::Kind::Refused, {}};
     return {PasswordAnswer::Kind::SignedIn, cid};
 }

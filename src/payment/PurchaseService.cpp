@@ -184,7 +184,9 @@ void PurchaseService::credit(const QString& key) {
         address, fields, this,
         [this, key](const QString& answer) {
             _crediting.remove(key);
-            if (answer.contains(QLatin1String("error"))) {
+            // The answer is the product id and the points; one without a second word (an empty or
+            // garbled answer) did not say that anything was credited: the purchase stays to be sent again.
+            if (answer.contains(QLatin1String("error")) || protocol::Words(answer).word(1).isEmpty()) {
                 emit purchaseFailed();
                 return;
             }

@@ -33,6 +33,17 @@ QString ChatLine::senderOf(const QString& line) {
     return colon < 0 ? QString() : line.left(colon);
 }
 
+ChatLine ChatLine::forShowing(const QString& line) {
+    ChatLine parts = split(escapeChatAngles(line));
+    if (parts.isSystem())
+        parts.text = resolveKeyed(parts.text);
+    return parts;
+}
+
+bool ChatLine::isSystem() const {
+    return hasSender && isSystemSender(sender);
+}
+
 bool isSystemSender(const QString& sender) {
     return sender == QLatin1String("[system]") || sender == QLatin1String("[local]") ||
            sender == QLatin1String("ATENTIE") || sender == QLatin1String("IMPORTANT");

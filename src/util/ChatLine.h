@@ -15,6 +15,12 @@ struct ChatLine {
     static ChatLine split(const QString& line);
     // The sender as text: "" for a line without one.
     static QString senderOf(const QString& line);
+    // A received line as both chats show it before their own styling: "<" and ">" of the whole line
+    // escaped (the sender's too), cut at the first ":", and a system sender's text resolved as a keyed
+    // message. Any other text stays as it is.
+    static ChatLine forShowing(const QString& line);
+
+    bool isSystem() const;
 };
 
 // The senders whose text may carry a keyed message: "[system]", "[local]", "ATENTIE" and "IMPORTANT",

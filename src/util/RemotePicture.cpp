@@ -49,10 +49,7 @@ void RemotePicture::clear() {
     show(QPixmap());
 }
 
-void RemotePicture::onBytes(quint64 generation, const QByteArray& bytes) {
-    if (generation != _generation)
-        return;
-    _loading = false;
+QImage RemotePicture::decode(const QByteArray& bytes) {
     QBuffer buffer;
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
@@ -63,7 +60,17 @@ void RemotePicture::onBytes(quint64 generation, const QByteArray& bytes) {
     QImage image;
     if (announced.isValid() && announced.width() <= MAX_SIDE && announced.height() <= MAX_SIDE)
         image = reader.read();
-    if (image.isNull() || image.width() > MAX_SIDE || image.height() > MAX_SIDE) {
+    if (image.isNull() || image.width() > MAX_SIDE || image.height() > MAX_SIDE)
+        return QImage();
+    return image;
+}
+
+void RemotePicture::onBytes(quint64 generation, const QByteArray& bytes) {
+    if (generation != _generation)
+        return;
+    _loading = false;
+    QImage image = decode(bytes);
+    if (image.isNull()) {
         emit failed();
         return;
     }

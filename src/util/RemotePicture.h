@@ -2,6 +2,7 @@
 
 #include "platform/DisplayNode.h"
 
+#include <QImage>
 #include <QPixmap>
 #include <QSizeF>
 #include <QString>
@@ -30,6 +31,10 @@ public:
     // Whether an address may be loaded (and, by the same rule, opened as a link): http or https, with a
     // host, and nothing that is not a valid address.
     static bool isAllowedAddress(const QString& address);
+
+    // A picture's bytes as an image, by their content; a null image for bytes that do not decode or for a
+    // picture larger than MAX_SIDE on a side (its size is read before any raster is made).
+    static QImage decode(const QByteArray& bytes);
 
     // Drops what is shown and any load on its way, then loads the address. False, and nothing loaded, for
     // an address that isAllowedAddress() refuses.

@@ -174,6 +174,11 @@ void TextInput::setSize(qreal width, qreal height) {
         _face->setSize(_width, _height);
 }
 
+void TextInput::setFaceVisible(bool visible) {
+    if (_face)
+        _face->setVisible(visible);
+}
+
 QString TextInput::text() const {
     return _editor ? _editor->text() : QString();
 }

@@ -75,6 +75,10 @@ public:
     int maxChars() const { return _maxChars; }
     void setMaxChars(int count);
 
+    // Whether the input picture shows behind the text (it does unless switched off: an input without a
+    // frame sits straight on what lies beneath it).
+    void setFaceVisible(bool visible);
+
     // Gives the input the keyboard focus (which also asks for the soft keyboard where there is one).
     void takeFocus();
     bool hasInputFocus() const;

@@ -1,11 +1,13 @@
 // A crowded room arriving at once: 1,000 tables, 2,000 entries (mine among them) and 2,000 joins in one
-// read, from the transport's bytes to every line dispatched, the list laid out and one frame painted.
+// read, from the transport's bytes to every line dispatched, the table list and the players panel laid
+// out and one frame painted.
 // The median of fresh lobbies; the figure to hold is 50 ms in a Release build.
 //
 // Built with the tests but not run by ctest:
 //   build/tests/bench_lobbyburst [lobbies]
 #include "lobby/LobbyFixture.h"
 #include "lobby/partide/DisplayManager.h"
+#include "lobby/partide/PlayerManager.h"
 #include "lobby/partide/TableManager.h"
 #include "util/Lang.h"
 
@@ -57,12 +59,14 @@ int main(int argc, char** argv) {
             return 1;
         }
         lobby::partide::TableManager* list = f.lobby->displayManager()->tableManager();
+        lobby::partide::PlayerManager* players = f.lobby->displayManager()->playerManager();
         const auto start = Clock::now();
         f.server.sendRaw(bytes);
-        // Every line dispatched: the last join reached its card.
+        // Every line dispatched: the last join reached its card, and the players panel is laid out.
         const bool done = QTest::qWaitFor(
             [&] {
-                return list->model().tableCount() == 1000 && list->model().card(1000)->players.size() == 2;
+                return list->model().tableCount() == 1000 && list->model().card(1000)->players.size() == 2 &&
+                       players->model().count() == 2000 && !players->layoutPending();
             },
             10000);
         if (!done) {

@@ -1,9 +1,11 @@
 // A whole game at the stand-in's table, played with the real application object and its real screens,
-// offscreen, only through mouse and key events on the view: the start, a turn that runs out, the wall's
-// draw, rack tiles dragged into groups, the meld dialog, the take of the last discard, a refused meld
-// answered "yes", discards on the strip, a chat line sent by Enter and a meld by hand that empties the
-// rack and ends the game. After every relayed move, once the step queue is empty, the client's table,
-// strip and rack are the stand-in's truth; the stand-in sees no client fault.
+// offscreen, only through mouse and key events on the view: the start, a pair ticked and sent in the
+// doubles phase, a turn that runs out, a chat line sent by Enter, leaving mid-round through the leave box
+// and coming back to the resume, the wall's draw, rack tiles dragged into groups, the meld dialog, the
+// take of the last discard, a refused meld answered "yes", discards on the strip and a meld by hand that
+// empties the rack and ends the game: the standings, the seats' scores and the header's new rating. After
+// every relayed move, once the step queue is empty, the client's table, strip and rack are the
+// stand-in's truth; the stand-in sees no client fault.
 #include "app/HeaderWindow.h"
 #include "app/TabWindow.h"
 #include "app/WantToLeaveGame.h"
@@ -17,6 +19,7 @@
 #include "game/joc/WindowManager.h"
 #include "game/joc/components/CustomCheckBox.h"
 #include "game/joc/components/DealManager.h"
+#include "game/joc/components/DoubleManager.h"
 #include "game/joc/components/Player.h"
 #include "game/joc/components/chat/ChatContainer.h"
 #include "game/joc/components/chat/ChatElement.h"
@@ -64,23 +67,25 @@ constexpr double PACE = 4;     // tweens, delayed calls and the step queue, four
 constexpr int TURN_S = 8;      // the table's turn time
 constexpr int WAIT_MS = 15000; // for anything the table or the stand-in does next
 
-// The user's deal: a run of 9 to 13 (45 points, a first meld), a set of sevens, the run 1 2 3, the 2 and
-// 3 of another colour and a loose six. The wall's order: three robots draw before each of the user's
-// turns; the user's own draws are a 1 (the turn that runs out), a 5 (the meld's turn) and, after a take
-// from the strip, the 4 that makes 2 3 4.
+// The user's deal: a run of 9 to 13 (45 points, a first meld), a set of sevens, the 1 2 of one colour
+// and the 2 3 of another, and a pair of sixes. In the doubles phase one six goes for the wall's first
+// tile, the 3 that makes 1 2 3; the turn that runs out draws a 1 or a 4 that makes 2 3 4 (whichever it
+// is: the robots' own pairs move the wall on before it) and discards the other six. From then on every
+// tile of the rack has its place and each draw or take is discarded.
 const std::vector<int> RUN_A{36, 40, 44, 48, 52};
 const std::vector<int> SET_B{28, 29, 30};
 const std::vector<int> RUN_C{5, 9, 13};
 const std::vector<int> RUN_D{10, 14};
-constexpr int RUN_D_END = 18;
-const std::vector<int> DEAL{36, 40, 44, 48, 52, 28, 29, 30, 5, 9, 13, 10, 14, 27};
-const std::vector<int> WALL{35, 43, 47, 7, 51, 55, 53, 20, 49, 45, 41, 37, 33, 31, 18};
+const std::vector<int> RUN_D_ENDS{6, 18};
+constexpr int PAIR = 27;
+const std::vector<int> DEAL{36, 40, 44, 48, 52, 28, 29, 30, 5, 9, 10, 14, PAIR, PAIR};
+const std::vector<int> WALL{13, 35, 43, 47, 6, 18, 6, 18, 51, 55, 53, 20, 49, 45, 41, 37, 33, 31};
 
 bool inPlan(int code) {
-    for (const auto* group : {&RUN_A, &SET_B, &RUN_C, &RUN_D})
+    for (const auto* group : {&RUN_A, &SET_B, &RUN_C, &RUN_D, &RUN_D_ENDS})
         if (std::find(group->begin(), group->end(), code) != group->end())
             return true;
-    return code == RUN_D_END;
+    return false;
 }
 
 QList<int> sorted(QList<int> codes) {
@@ -245,6 +250,14 @@ public:
         return nullptr;
     }
     QList<int> rackCodes() const { return clientBoard().rack; }
+    // The codes in `after` that `before` does not hold (as many times as they are new).
+    static QList<int> added(QList<int> before, const QList<int>& after) {
+        QList<int> out;
+        for (int c : after)
+            if (!before.removeOne(c))
+                out << c;
+        return out;
+    }
     // The rack tiles that no formation of the plan needs.
     QList<int> looseCodes() const {
         QList<int> out;
@@ -376,6 +389,66 @@ public:
     }
     QPointF stripEnd() const { return {300, 10}; }
 
+    // The table's number, from its "numarJoc" line.
+    QString tableNumber() const {
+        for (const QString& line : lines)
+            if (line.startsWith(u"numarJoc "_s))
+                return line.section(u' ', 1, 1);
+        return {};
+    }
+    bool resumed() const {
+        for (const QString& line : lines)
+            if (line.startsWith(u"rezumat "_s))
+                return true;
+        return false;
+    }
+    // Off the table: the table's menu, the help tab and the leave box's "leave".
+    bool leaveTable() {
+        click(screen()->menuButton());
+        auto* tabs = dynamic_cast<app::TabWindow*>(shell->tabWindow());
+        util::ClickControl* helpTab = tabs ? tabs->tabNode(app::TabWindow::HELP_WINDOW) : nullptr;
+        if (!helpTab)
+            return fail(u"no help tab"_s);
+        if (!waitFor([&] { return helpTab->scene() && helpTab->isVisible() && helpTab->x() == 0; },
+                     u"the tab menu"_s))
+            return false;
+        click(helpTab);
+        auto* leaveBox = dynamic_cast<app::WantToLeaveGame*>(shell->wantToLeaveGame());
+        if (!leaveBox)
+            return fail(u"no leave box"_s);
+        click(leaveBox->leaveButton());
+        lines.clear();
+        relaysSeen = relaysChecked = 0;
+        return waitFor(
+            [&] {
+                return !shell->gameWindow() && shell->helpWindow() &&
+                       shell->getCurrentActiveWindow() == shell->helpWindow();
+            },
+            u"off the table"_s);
+    }
+    // Makes the run's neighbours in the rack move to the second row, so that it stands alone.
+    bool isolate(const std::vector<int>& run) {
+        auto& rack = game()->board()->rack();
+        for (const int end : {run.front(), run.back()}) {
+            Tile* tile = rackTile(end);
+            if (!tile)
+                return fail(u"no tile %1 in the rack"_s.arg(end));
+            const auto cell = rack.cellUnder(tile->pos());
+            const int column = cell->_column + (end == run.front() ? -1 : 1);
+            if (cell->_row != 0 || column < 0 || column >= 18)
+                continue;
+            Tile* beside = rack.cellAt(0, column)->_tile;
+            if (!beside)
+                continue;
+            int free = 0;
+            while (free < 18 && rack.cellAt(1, free)->_tile)
+                ++free;
+            if (!drag(beside, rackCell(1, free), u"a neighbour of the run to the second row"_s))
+                return false;
+        }
+        return true;
+    }
+
     // My turn has come and its board is shown.
     bool myTurn() {
         return waitFor(
@@ -477,22 +550,40 @@ private slots:
         g.click(g.windows()->window(Window::Start)->buttons().first());
         STEP(g.waitFor([&] { return g.lines.contains(u"incepe"_s); }, u"the game starts"_s));
 
-        // The deal, the robots' first turns, then mine: it runs out. The automatic end draws the
-        // announced tile and discards for me.
+        // The deal and the doubles phase: at my doubles turn the panel offers my pair; I tick it and
+        // send. The exchange turns one six into the wall's first tile.
         STEP(g.myTurn());
         QCOMPARE(sorted(g.rackCodes()), sorted(QList<int>(DEAL.begin(), DEAL.end())));
-        QCOMPARE(g.game()->announcedWallTile(), WALL[3]);
+        auto* doubles = g.game()->doublesPanel();
+        STEP(g.waitFor([&] { return doubles->isVisible() && doubles->scale() == 1.0; },
+                       u"the doubles panel"_s));
+        QCOMPARE(doubles->pairs(), std::vector<int>{PAIR});
+        g.click(doubles->placeBox(0));
+        QVERIFY(doubles->ticked(0));
+        g.click(doubles->sendButton());
+        STEP(g.waitFor([&] { return g.lines.contains(u"indicatie exchangeDoubles %1"_s.arg(WALL[0])); },
+                       u"the exchange"_s));
+        STEP(g.waitFor([&] { return g.rackTile(WALL[0]) != nullptr; }, u"the exchanged tile turned over"_s));
+        QCOMPARE(g.rackCodes().count(PAIR), 1);
+
+        // My first turn of play runs out: the automatic end draws the announced tile and discards the
+        // newest rack tile before it, the other six.
+        STEP(g.myTurn());
+        const int announced = g.game()->announcedWallTile();
+        QVERIFY2(std::count(RUN_D_ENDS.begin(), RUN_D_ENDS.end(), announced),
+                 qPrintable(QString::number(announced)));
         {
             const int before = g.relaysSeen;
             STEP(g.waitFor([&] { return g.relaysSeen > before; }, u"my turn ran out"_s,
                            TURN_S * 1000 + WAIT_MS));
         }
-        // The automatic end drew the announced 1 and discarded the newest rack tile before it: the six.
-        QVERIFY2(g.lastRelay().startsWith(u"mutare player1 "_s) && g.lastRelay().contains(u" 27 66 0 64 "_s),
+        QVERIFY2(g.lastRelay().startsWith(u"mutare player1 "_s) &&
+                     g.lastRelay().contains(u" %1 66 0 64 "_s.arg(PAIR)),
                  qPrintable(g.lastRelay()));
         STEP(g.settle());
-        QVERIFY(g.rackTile(WALL[3]));
-        QVERIFY(!g.rackTile(27));
+        QVERIFY(g.rackTile(announced));
+        QVERIFY(!g.rackTile(PAIR));
+        QVERIFY(g.looseCodes().isEmpty());
 
         // While the robots play: a chat line, typed and sent by Enter; the table echoes it.
         g.click(g.screen()->chatIcon());
@@ -508,15 +599,28 @@ private slots:
         g.click(g.screen()->chatIcon());
         STEP(g.waitFor([&] { return !g.screen()->chat()->isVisible(); }, u"the chat panel closed"_s));
 
-        // Next turn: the wall's draw; the run 10 to 13 set apart in the rack; the meld dialog lays it;
-        // a loose tile discarded.
+        // Next turn: I leave the table through its menu, the help tab and the leave box, and come back
+        // within the minute: the resume puts the table, strip and rack back as they stand.
         STEP(g.myTurn());
-        QCOMPARE(g.looseCodes().size(), 1);
+        const QString tableNumber = g.tableNumber();
+        STEP(g.leaveTable());
+        STEP(g.openTable(tableNumber));
+        g.listenToTheTable();
+        STEP(g.waitFor([&] { return g.resumed(); }, u"the resume"_s));
+        STEP(g.myTurn());
+        {
+            const QJsonObject truth = g.state();
+            QCOMPARE(g.clientBoard().describe(), Game::truthBoard(truth).describe());
+        }
+
+        // The wall's draw; the run 9 to 13 set apart in the rack; the meld dialog lays it; the tile
+        // drawn discarded.
+        QList<int> drawn = g.rackCodes();
         STEP(g.drawFromWall());
-        QVERIFY(g.rackTile(WALL[7]));
-        // The rack's first row holds the deal from column 0: the run alone needs the cell after it free.
-        STEP(g.drag(g.rackTile(SET_B[0]), g.rackCell(1, 0), u"a seven to the second row"_s));
-        QCOMPARE(g.game()->board()->rack().cellAt(1, 0)->_tile.data(), g.rackTile(SET_B[0]));
+        drawn = g.added(drawn, g.rackCodes());
+        QCOMPARE(drawn.size(), 1);
+        // The run alone needs the cells beside it free: the tiles there go to the second row.
+        STEP(g.isolate(RUN_A));
         g.click(g.game()->meldButton());
         auto* helper = g.game()->meldHelper();
         STEP(g.waitFor([&] { return helper->isVisible(); }, u"the meld dialog"_s));
@@ -528,7 +632,7 @@ private slots:
         STEP(g.settle());
         QCOMPARE(g.clientBoard().table.size(), 1);
         QCOMPARE(sorted(g.clientBoard().table.first()), sorted(QList<int>(RUN_A.begin(), RUN_A.end())));
-        STEP(g.discard(g.looseCodes().value(0)));
+        STEP(g.discard(drawn.first()));
 
         // Next: the last discard taken from the strip; two sevens laid alone are refused at the discard
         // and "yes" brings the discard back; the third seven completes the set, and the discard holds.
@@ -549,7 +653,7 @@ private slots:
         STEP(g.drag(g.rackTile(SET_B[0]), g.tableCell(1, 2), u"a seven to the table"_s));
         STEP(g.drag(g.rackTile(SET_B[1]), g.tableCell(1, 3), u"a second seven beside it"_s));
         const QList<int> loose = g.looseCodes();
-        QCOMPARE(loose.size(), 2);
+        QCOMPARE(loose, QList<int>{takenCode});
         STEP(g.drag(g.rackTile(loose.first()), g.stripEnd(), u"a discard under a meld of two"_s));
         auto* refusal = g.game()->errorBox();
         STEP(g.waitFor([&] { return refusal->isVisible(); }, u"the meld refused"_s));
@@ -562,19 +666,18 @@ private slots:
         STEP(g.drag(g.rackTile(SET_B[2]), g.tableCell(1, 4), u"the third seven"_s));
         STEP(g.discard(loose.first()));
 
-        // The last turn: the 5 drawn completes 2 3 4; both runs laid by hand; the last loose tile
-        // discarded leaves the rack empty, and the game of one round ends.
+        // The last turn: both runs laid by hand; the tile drawn discarded leaves the rack empty, and the
+        // game of one round ends.
         STEP(g.myTurn());
         STEP(g.drawFromWall());
-        QVERIFY(g.rackTile(RUN_D_END));
         for (int i = 0; i < 3; ++i)
             STEP(g.drag(g.rackTile(RUN_C[size_t(i)]), g.tableCell(2, 2 + i), u"run 1 2 3"_s));
-        const std::vector<int> runD{RUN_D[0], RUN_D[1], RUN_D_END};
+        std::vector<int> runD{RUN_D[0], RUN_D[1], announced};
+        std::sort(runD.begin(), runD.end());
         for (int i = 0; i < 3; ++i)
             STEP(g.drag(g.rackTile(runD[size_t(i)]), g.tableCell(3, 2 + i), u"run 2 3 4"_s));
-        QCOMPARE(g.looseCodes().size(), 1);
         QCOMPARE(g.rackCodes().size(), 1);
-        STEP(g.discard(g.looseCodes().first()));
+        STEP(g.discard(g.rackCodes().first()));
 
         // The end: the winner, the standings with the stand-in's scores, my new rating in the header.
         STEP(g.waitFor([&] { return g.lines.contains(u"castiga player1"_s); }, u"the game's winner"_s));
@@ -609,23 +712,7 @@ private slots:
         // new table opens at once and shows its start window.
         g.click(standings->buttons().first());
         STEP(g.waitFor([&] { return !standings->isVisible(); }, u"the standings closed"_s));
-        g.click(g.screen()->menuButton());
-        auto* tabs = dynamic_cast<app::TabWindow*>(g.shell->tabWindow());
-        QVERIFY(tabs);
-        util::ClickControl* helpTab = tabs->tabNode(app::TabWindow::HELP_WINDOW);
-        QVERIFY(helpTab);
-        STEP(g.waitFor([&] { return helpTab->scene() && helpTab->isVisible() && helpTab->x() == 0; },
-                       u"the tab menu"_s));
-        g.click(helpTab);
-        auto* leaveBox = dynamic_cast<app::WantToLeaveGame*>(g.shell->wantToLeaveGame());
-        QVERIFY(leaveBox);
-        g.click(leaveBox->leaveButton());
-        STEP(g.waitFor(
-            [&] {
-                return !g.shell->gameWindow() && g.shell->helpWindow() &&
-                       g.shell->getCurrentActiveWindow() == g.shell->helpWindow();
-            },
-            u"off the table"_s));
+        STEP(g.leaveTable());
         STEP(g.openTable());
         g.listenToTheTable();
         STEP(g.waitFor(

@@ -9,6 +9,7 @@
 #include "game/joc/components/rummy/Resume.h"
 #include "session/Session.h"
 #include "util/Lang.h"
+#include "util/TextInput.h"
 
 #include <QGraphicsScene>
 #include <QtTest>
@@ -385,6 +386,68 @@ private slots:
         QCOMPARE(f.screen->unreadText(), QString());
         f.screen->onChatIconClick();
         QVERIFY(!f.screen->chat()->isVisible());
+    }
+
+    // What raises the hidden panel's counter: the server's lines do, the join and leave notices among
+    // them; the panel's own refusal notices and the table's own lines are shown without counting.
+    void unreadCounterBySource_data() {
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("unread");
+        QTest::newRow("a player's line") << u"server"_s << u"bob:hi"_s << u"1"_s;
+        QTest::newRow("the dealer") << u"server"_s << u"Dealer:Runda 1"_s << u"1"_s;
+        QTest::newRow("a join notice") << u"server"_s << u"Attention: bob has joined the game."_s << u"1"_s;
+        QTest::newRow("a leave notice") << u"server"_s << u"Attention: bob has left the game."_s << u"1"_s;
+        QTest::newRow("a keyed line")
+            << u"server"_s << u"[system]:{server_message_won_pot,bob,50}"_s << u"1"_s;
+        QTest::newRow("a refusal notice") << u"typed HELLO"_s << QString() << QString();
+        QTest::newRow("the ban notice") << u"typed while banned"_s << QString() << QString();
+        QTest::newRow("the exchange result") << u"controller"_s << u"[system]: exchange"_s << QString();
+        QTest::newRow("a window's line") << u"windows"_s << u"[system]: standings"_s << QString();
+    }
+    void unreadCounterBySource() {
+        QFETCH(QString, source);
+        QFETCH(QString, shown);
+        QFETCH(QString, unread);
+        Fixture f;
+        QVERIFY(!f.screen->chat()->isVisible());
+        game::joc::ChatManager* chat = f.screen->chat();
+        QStringList notices;
+        QObject::connect(chat, &game::joc::ChatManager::noticeShown, chat,
+                         [&notices](const QString& line) { notices << line; });
+        if (source == u"server"_s) {
+            f.screen->displayChatMessage(shown);
+        } else if (source == u"controller"_s) {
+            f.screen->controller()->dispatchGameData(shown);
+        } else if (source == u"windows"_s) {
+            f.screen->windows()->dispatchGameData(shown);
+        } else {
+            app::Session::currentUser.chatBanned = source == u"typed while banned"_s;
+            chat->textInput()->setText(u"HELLO"_s);
+            chat->sendFromEnter();
+            app::Session::currentUser.chatBanned = false;
+            QCOMPARE(notices.size(), 1);
+            shown = notices.first();
+        }
+        QCOMPARE(chatLines(chat), QStringList{shown});
+        QCOMPARE(f.screen->unreadText(), unread);
+        // Opening the panel empties the counter whatever it held.
+        f.screen->onChatIconClick();
+        QCOMPARE(f.screen->unreadText(), QString());
+    }
+
+    // The counter goes past nine and starts again from one after the panel was opened and closed.
+    void unreadCounterCountsOnAfterReopening() {
+        Fixture f;
+        for (int i = 0; i < 12; ++i)
+            f.screen->displayChatMessage(u"bob:%1"_s.arg(i));
+        QCOMPARE(f.screen->unreadText(), u"12"_s);
+        f.screen->onChatIconClick();
+        f.screen->onChatIconClick();
+        QVERIFY(!f.screen->chat()->isVisible());
+        QCOMPARE(f.screen->unreadText(), QString());
+        f.screen->displayChatMessage(u"bob:later"_s);
+        QCOMPARE(f.screen->unreadText(), u"1"_s);
     }
 
     void childLinesGoUpAndTheMenuTogglesTheTabs() {

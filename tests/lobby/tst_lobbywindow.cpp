@@ -288,8 +288,10 @@ private slots:
         QVERIFY(card->joinButton()->isVisible());
         emit card->joinButton()->clicked();
         QCOMPARE(f.openGameRequests(), 1);
-        QCOMPARE(f.field(0, QStringLiteral("numarJoc")), QStringLiteral("12"));
-        QCOMPARE(f.field(0, QStringLiteral("rated")), QStringLiteral("0"));
+        // The entry asked for its picture first.
+        const int request = f.web.lastTo(QStringLiteral("/mobile/open-game"));
+        QCOMPARE(f.field(request, QStringLiteral("numarJoc")), QStringLiteral("12"));
+        QCOMPARE(f.field(request, QStringLiteral("rated")), QStringLiteral("0"));
     }
 
     void openGameAnswers_data() {

@@ -113,6 +113,9 @@ private slots:
         QTest::newRow("a blank in the id") << "cid=81 2" << Kind::Refused << "";
         QTest::newRow("a line break after the id") << "cid=812\n" << Kind::Refused << "";
         QTest::newRow("an id") << "abcd812" << Kind::SignedIn << "812";
+        QTest::newRow("garbled text") << "%%<r><cid>garbage" << Kind::Refused << "";
+        QTest::newRow("markup after the prefix") << "cid=<b>7</b>" << Kind::Refused << "";
+        QTest::newRow("an id with - and _") << "cid=a-1_B" << Kind::SignedIn << "a-1_B";
         QTest::newRow("the stand-in's form") << "cid=0f9e" << Kind::SignedIn << "0f9e";
     }
     void passwordAnswers() {

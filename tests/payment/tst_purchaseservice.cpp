@@ -139,7 +139,9 @@ private slots:
         QTest::newRow("points") << "p1 250" << true << "250";
         QTest::newRow("no whole number") << "p1 abc" << true << "";
         QTest::newRow("a fraction") << "p1 2.5" << true << "";
-        QTest::newRow("no second word") << "p1" << true << "";
+        QTest::newRow("no second word") << "p1" << false << "";
+        QTest::newRow("empty") << "" << false << "";
+        QTest::newRow("garbled") << "%%<r><cid>garbage" << false << "";
         QTest::newRow("exactly error") << "error" << false << "";
         QTest::newRow("error with a number") << "error 2" << false << "";
         QTest::newRow("error inside") << "p1 xerror" << false << "";

@@ -296,6 +296,33 @@ private slots:
         QCOMPARE(snapshot(b.board), before);
     }
 
+    // A relayed move naming more tiles than the table has cells would push tiles that lay there out of
+    // every cell: it changes nothing and moves nothing.
+    void opponentMoveTheTableCannotHoldChangesNothing() {
+        Board b;
+        b.onTable(2, 4, u"5r"_s);
+        b.onTable(2, 5, u"6r"_s);
+        b.onTable(2, 6, u"7r"_s);
+        const auto table = b.board.getAreasImage()->area(BoardArea::TABLE);
+        auto relayed = std::make_shared<Structure>();
+        relayed->tilesValue_arr = {21, 25, 29};
+        std::vector<StructurePtr> formations{relayed};
+        std::vector<TileRef> brought;
+        for (int i = 0; i < 40; ++i) {
+            auto group = std::make_shared<Structure>();
+            for (const QString& word : {u"1k"_s, u"2k"_s, u"3k"_s}) {
+                Tile* tile = b.make(word, TurnState::FROM_TABLE);
+                group->tilesValue_arr.push_back(tile->tableCode());
+                brought.push_back(tile);
+            }
+            formations.push_back(group);
+        }
+        const QString before = snapshot(b.board);
+        QVERIFY(b.board.opponentMove(0, table->structures_arr, formations, brought).empty());
+        QCOMPARE(snapshot(b.board), before);
+        QCOMPARE(cellsHolding(b.board, table->structures_arr.front()->tiles_arr.front().data()), 1);
+    }
+
     // A move that extends an old run by a tile of the opponent's rack: only that tile moves, to its table
     // cell, and the table grid holds the new arrangement.
     void opponentMoveLaysOnlyTheNewTile() {

@@ -8,6 +8,10 @@
 #include "support/RawGameClient.h"
 
 #include <QDomDocument>
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QTcpSocket>
@@ -190,6 +194,106 @@ private slots:
         r.request(QStringLiteral("/standin/control"), {{QStringLiteral("lobby"), QStringLiteral("close")}},
                   false);
         QTRY_COMPARE_WITH_TIMEOUT(client->socket.state(), QAbstractSocket::UnconnectedState, WAIT_MS);
+    }
+
+    void chatInvitationsAndFlags() {
+        Running r;
+        QVERIFY(r.start());
+        auto client = r.enterRoom();
+        QVERIFY(client);
+        // The hidden robot is in the room like the others.
+        QCOMPARE(client->count(QStringLiteral("eAici paznic ")), 1);
+        r.request(QStringLiteral("/standin/control"), {{QStringLiteral("lobby"), QStringLiteral("quiet")}},
+                  false);
+        client->lines.clear();
+        // The user's line comes back to the room under their name.
+        QVERIFY(client->send(protocol::FrameCodec::clientFrame(QStringLiteral("chat buna ziua"))));
+        QTRY_VERIFY_WITH_TIMEOUT(client->lines.contains(QStringLiteral("chat player1:buna ziua")), WAIT_MS);
+        client->lines.clear();
+        r.request(QStringLiteral("/standin/control"), {{QStringLiteral("lobby"), QStringLiteral("invite")}},
+                  false);
+        QTRY_COMPARE_WITH_TIMEOUT(client->count(QStringLiteral("invita ")), 1, WAIT_MS);
+        QVERIFY(client->lines.contains(QStringLiteral("invita 1 ana")));
+        client->lines.clear();
+        r.request(QStringLiteral("/standin/control"),
+                  {{QStringLiteral("lobby"), QStringLiteral("chatflood")}}, false);
+        QTRY_COMPARE_WITH_TIMEOUT(client->count(QStringLiteral("chat ")), 2000, WAIT_MS);
+        // Every kind of line is among them.
+        for (const char* kind : {"chat [system]:{", "chat [system]:server_message_rating_changed |",
+                                 "chat ATENTIE:standart_message", "chat IMPORTANT:", "<b>"})
+            QVERIFY2(std::any_of(client->lines.begin(), client->lines.end(),
+                                 [kind](const QString& l) { return l.contains(QLatin1String(kind)); }),
+                     kind);
+        QVERIFY(client->lines.contains(QStringLiteral("chat ana:/status away")));
+
+        // The robots' flags; a code without a picture has none.
+        QNetworkReply* flag = r.net.get(QNetworkRequest(
+            QUrl(QStringLiteral("http://127.0.0.1:%1/images/ui/flags/ro.png").arg(r.standin->webPort()))));
+        QTRY_VERIFY_WITH_TIMEOUT(flag->isFinished(), WAIT_MS);
+        const QImage image = QImage::fromData(flag->readAll(), "PNG");
+        QCOMPARE(image.size(), QSize(15, 9));
+        QCOMPARE(image.pixelColor(0, 0), QColor(0x00, 0x2B, 0x7F));
+        flag->deleteLater();
+        QNetworkReply* none = r.net.get(QNetworkRequest(
+            QUrl(QStringLiteral("http://127.0.0.1:%1/images/ui/flags/eu.png").arg(r.standin->webPort()))));
+        QTRY_VERIFY_WITH_TIMEOUT(none->isFinished(), WAIT_MS);
+        QCOMPARE(none->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 404);
+        none->deleteLater();
+    }
+
+    void robotsSpeakAndInvite() {
+        Running r;
+        QVERIFY(r.start());
+        auto client = r.enterRoom();
+        QVERIFY(client);
+        client->lines.clear();
+        for (int i = 0; i < 20; ++i) {
+            r.clock.advance(standin::RoomRobots::STEP_MS);
+            QTest::qWait(2);
+        }
+        client->settle();
+        QVERIFY(client->count(QStringLiteral("chat ")) > 0);
+        QCOMPARE(client->count(QStringLiteral("invita ")), 1); // half a minute in
+    }
+
+    void droppedTableConnectionBeforeTheEnd() {
+        Running r;
+        QVERIFY(r.start());
+        auto lobby = r.enterRoom();
+        QVERIFY(lobby);
+        r.request(QStringLiteral("/standin/control"), {{QStringLiteral("lobby"), QStringLiteral("quiet")}},
+                  false);
+        // Table 1 has two robots seated.
+        const QString answer = r.request(QStringLiteral("/mobile/open-game"),
+                                         {{QStringLiteral("cid"), QStringLiteral("1001")},
+                                          {QStringLiteral("camera"), QStringLiteral("1")},
+                                          {QStringLiteral("numarJoc"), QStringLiteral("1")}});
+        QDomDocument doc;
+        QVERIFY(doc.setContent(answer));
+        lobby->lines.clear();
+        Client table(r.standin->gamePort());
+        QVERIFY(table.send(protocol::FrameCodec::authFrame(
+            doc.documentElement().firstChildElement(QStringLiteral("a")).text(),
+            doc.documentElement().firstChildElement(QStringLiteral("c")).text())));
+        QTRY_VERIFY_WITH_TIMEOUT(lobby->lines.contains(QStringLiteral("alatura 1 player1")), WAIT_MS);
+        table.socket.disconnectFromHost();
+        QTRY_VERIFY_WITH_TIMEOUT(lobby->lines.contains(QStringLiteral("pleaca 1 player1")), WAIT_MS);
+        QCOMPARE(lobby->lines.mid(lobby->lines.indexOf(QStringLiteral("alatura 1 player1")) + 1),
+                 (QStringList{QStringLiteral("deconectat 1 player1"), QStringLiteral("pleaca 1 player1")}));
+    }
+
+    void settingsHideTheAdminRobot() {
+        Running r;
+        QVERIFY(r.start());
+        QTemporaryDir dir;
+        QString error;
+        QVERIFY(r.standin->writeSettings(dir.filePath(QStringLiteral("s.json")), &error));
+        QFile file(dir.filePath(QStringLiteral("s.json")));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QJsonArray hidden =
+            QJsonDocument::fromJson(file.readAll()).object().value(u"_adminArray").toArray();
+        QCOMPARE(hidden.size(), 6);
+        QCOMPARE(hidden.at(0).toString(), QStringLiteral("paznic"));
     }
 
     void scriptedRoom() {

@@ -37,6 +37,7 @@ struct Running {
         standin::RoundSetup& round = standin::RoundSetup::configured();
         round.robotPaceMs = 0;
         round.dealPauseMs = 300;
+        round.doubles = false; // these tables start on the first turn
         round.userGraceMs = 400;
         round.winTimeoutMs = 600;
         standin = std::make_unique<standin::Standin>(options);
@@ -135,6 +136,16 @@ private slots:
         QVERIFY(waitFor(*client, u"rating player1 1512"_s));
         QCOMPARE(client->count(u"rating "_s), 4);
         QVERIFY(client->count(u"indicatie score player1 1 50 robot1 0 "_s) == 1);
+        // The Dealer announced the deal and names the round's winner, with the keyed result, before the
+        // game's end; the user's seat says nothing of its own.
+        const qsizetype deal = client->lines.indexOf(QRegularExpression(u"indicatie deal \\d+( \\d+){14}"_s));
+        QVERIFY(deal > 0);
+        QCOMPARE(client->lines.at(deal - 1), u"chat Dealer:Runda 1: player1 imparte pietrele."_s);
+        const qsizetype won = client->lines.indexOf(u"chat [system]:{server_message_won_pot,player1,50}"_s);
+        QVERIFY(won > deal);
+        QCOMPARE(client->lines.at(won - 1), u"chat Dealer:player1 a castigat runda!"_s);
+        QVERIFY(won < client->lines.indexOf(u"castiga player1"_s));
+        QCOMPARE(client->count(u"chat player1:"_s), 0);
         QCOMPARE(r.state().value(u"phase"_s).toString(), u"game end"_s);
         // The start window is back: the user's "gata" starts the next game.
         client->send(protocol::FrameCodec::clientFrame(u"gata"_s));

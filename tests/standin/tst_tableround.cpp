@@ -68,6 +68,7 @@ private slots:
         setup.seed = 7;
         setup.robotPaceMs = 0;
         setup.dealPauseMs = 0;
+        setup.doubles = false;
         QStringList lines;
         QStringList faults;
         TableRound round(

@@ -86,6 +86,8 @@ QString GameServer::authDocument(const GameIdentity& identity) {
 void GameServer::onNewConnection() {
     while (QTcpSocket* socket = _server.nextPendingConnection()) {
         auto* session = new GameSession(socket, this);
+        if (_slowLinkMs > 0)
+            session->setSlowLink(_slowLinkMs, _slowLinkSeed + quint32(_sessions.size()));
         _sessions.removeAll(nullptr);
         _sessions.append(session);
         qCInfo(lcGameServer) << "client connected from" << socket->peerAddress().toString();

@@ -45,6 +45,11 @@ public:
     void answerNextAuth(const QString& area, AuthAnswer answer) { _nextAnswers.insert(area, answer); }
 
     QList<GameSession*> sessions() const;
+    // Every connection from now on goes over a slow link (GameSession::setSlowLink); 0: none.
+    void setSlowLink(int delayMs, quint32 seed) {
+        _slowLinkMs = delayMs;
+        _slowLinkSeed = seed;
+    }
 
     // The auth document of an identity, on one line.
     static QString authDocument(const GameIdentity& identity);
@@ -68,6 +73,8 @@ private:
     QHash<QString, SessionArea*> _areas;
     QHash<QString, AuthAnswer> _nextAnswers;
     QList<QPointer<GameSession>> _sessions;
+    int _slowLinkMs = 0;
+    quint32 _slowLinkSeed = 0;
 };
 
 } // namespace standin

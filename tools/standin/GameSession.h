@@ -2,9 +2,14 @@
 
 #include "protocol/FrameCodec.h"
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QTimer>
+
+#include <deque>
+#include <random>
 
 class QTcpSocket;
 
@@ -56,6 +61,9 @@ public:
     void close();
     // Drops the connection at once, without a report.
     void abort();
+    // A slow link: from now on every write (and the close after them) leaves delayMs later, cut at
+    // random places into pieces that go out a millisecond apart. 0: at once, whole.
+    void setSlowLink(int delayMs, quint32 seed);
 
 signals:
     void frameReceived(standin::GameSession* session, const protocol::ClientFrame& frame);
@@ -64,12 +72,25 @@ signals:
 
 private:
     void onReadyRead();
+    void write(const QByteArray& bytes);
+    void pump();
+
+    struct Delayed {
+        qint64 dueMs;
+        QByteArray bytes;
+        bool close = false; // the end of the connection, after what came before
+    };
 
     QPointer<QTcpSocket> _socket;
     protocol::ClientFrameReader _reader;
     bool _authenticated = false;
     GameIdentity _identity;
     SessionArea* _area = nullptr;
+    int _delayMs = 0;
+    std::mt19937 _random;
+    std::deque<Delayed> _delayed;
+    QTimer _pump;
+    QElapsedTimer _linkTime;
 };
 
 } // namespace standin

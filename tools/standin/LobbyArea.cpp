@@ -3,6 +3,7 @@
 
 #include "standin/GameServer.h"
 #include "standin/PairRegistry.h"
+#include "standin/RoomChatter.h"
 #include "standin/RoomRobots.h"
 #include "standin/SessionScript.h"
 #include "standin/Standin.h"
@@ -74,8 +75,12 @@ void LobbyArea::sessionStarted(GameSession& session) {
 }
 
 void LobbyArea::lineReceived(GameSession& session, const QString& line) {
-    if (_script)
+    if (_script) {
         _script->lineReceived(session, line);
+        return;
+    }
+    if (line.startsWith(QLatin1String("chat ")))
+        room(roomOf(session)).userChat(session.identity().login, line.mid(5));
 }
 
 void LobbyArea::sessionClosed(GameSession& session) {
@@ -105,7 +110,8 @@ std::optional<QString> LobbyArea::control(const QUrlQuery& query) {
     if (!query.hasQueryItem(QStringLiteral("lobby")))
         return std::nullopt;
     const QString what = query.queryItemValue(QStringLiteral("lobby"));
-    if (what != u"kick" && what != u"close" && what != u"burst" && what != u"quiet")
+    if (what != u"kick" && what != u"close" && what != u"burst" && what != u"quiet" && what != u"invite" &&
+        what != u"chatflood")
         return QStringLiteral("lobby: unknown control");
     for (RoomRobots* r : std::as_const(_rooms)) {
         if (what == u"kick") {
@@ -115,6 +121,10 @@ std::optional<QString> LobbyArea::control(const QUrlQuery& query) {
                 s->close();
         } else if (what == u"burst") {
             r->burst();
+        } else if (what == u"invite") {
+            r->invite();
+        } else if (what == u"chatflood") {
+            r->chatFlood();
         } else {
             r->setActive(false);
         }
@@ -185,6 +195,7 @@ void addLobbyArea(Context& ctx, const Options& options, QObject* owner) {
                    });
     ctx.controls.push_back([lobby](const QUrlQuery& query) { return lobby->control(query); });
     followTableSessions(ctx);
+    RoomChatter::addFlagRoutes(ctx);
 }
 
 } // namespace standin

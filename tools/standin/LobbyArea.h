@@ -45,7 +45,7 @@ public:
     void tableSessionStarted(int room, int nr, const QString& user);
     void tableSessionEnded(int room, int nr, const QString& user);
 
-    // "/standin/control?lobby=kick|close|burst|quiet"; nothing for a query without "lobby".
+    // "/standin/control?lobby=kick|close|burst|quiet|invite|chatflood"; nothing for a query without "lobby".
     std::optional<QString> control(const QUrlQuery& query);
 
     // The account's name for a customer id; the stand-in's local user "player1" for any other id.

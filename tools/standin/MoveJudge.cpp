@@ -175,7 +175,7 @@ QString MoveJudge::judge(const Before& before, const Move& move) {
     return {};
 }
 
-QString MoveJudge::relayed(const Move& move, int score, int games) {
+QString MoveJudge::relayed(const Move& move, int score, int games, const Codes* shownRack) {
     QStringList words{QStringLiteral("58"), QStringLiteral("63")};
     for (const Codes& f : move.table) {
         words << QStringLiteral("57");
@@ -187,6 +187,11 @@ QString MoveJudge::relayed(const Move& move, int score, int games) {
         words << QString::number(c);
     words << QStringLiteral("66") << QString::number(move.drawValue) << QStringLiteral("64")
           << QString::number(score) << QString::number(games);
+    if (shownRack) {
+        words << QStringLiteral("67") << QString::number(shownRack->size());
+        for (int c : *shownRack)
+            words << QString::number(c);
+    }
     return words.join(u' ');
 }
 

@@ -36,8 +36,9 @@ struct MoveJudge {
     static QString judge(const Before& before, const Move& move);
 
     // The relayed form: "58 63", the table's formations (no negated codes), "59 57" and the strip, "66"
-    // and the value, "64 <score> <games>".
-    static QString relayed(const Move& move, int score, int games);
+    // and the value, "64 <score> <games>", then "67 <n> <codes>" when a rack is shown (a robot's of two
+    // tiles or fewer).
+    static QString relayed(const Move& move, int score, int games, const Codes* shownRack = nullptr);
 
     // A tile's kind for counting: the joker in any writing is one kind (-1), a plain tile its code.
     static int kind(int code);

@@ -2,6 +2,7 @@
 
 #include "standin/Clock.h"
 #include "standin/GameSession.h"
+#include "standin/RoomChatter.h"
 
 namespace standin {
 
@@ -10,7 +11,9 @@ namespace {
 const char* const NAMES[] = {"ana",   "bogdan", "cristi", "dana",  "emil",  "flavia", "geo",
                              "horia", "ioana",  "jean",   "kira",  "liviu", "mara",   "nelu",
                              "oana",  "petru",  "radu",   "sanda", "tudor", "vlad"};
-const char* const COUNTRIES[] = {"ro", "md", "it", "es", "de", "fr"};
+// "eu" has no flag picture.
+const char* const COUNTRIES[] = {"ro", "md", "it", "es", "de", "fr", "eu"};
+constexpr quint32 COUNTRY_COUNT = 7;
 
 } // namespace
 
@@ -28,6 +31,9 @@ RoomRobots::RoomRobots(int room, Clock& clock, QObject* parent)
         _robots << name;
         _ratings.insert(name, 900 + 75 * i);
     }
+    // One robot the client settings hide from the players panel; it chats and sits like the others.
+    _robots << RoomChatter::ADMIN_ROBOT;
+    _ratings.insert(RoomChatter::ADMIN_ROBOT, 2500);
     // A dozen tables of every kind: public, private, friendly, fixed games, staked and full.
     const struct {
         const char *tp, *tm, *rtd, *tip, *extra;
@@ -101,7 +107,7 @@ void RoomRobots::enter(GameSession* session, const QString& user) {
         session->sendLine(QStringLiteral("eAici %1 %2 0 %3 %4 0")
                               .arg(robot)
                               .arg(_ratings.value(robot))
-                              .arg(QString::fromLatin1(COUNTRIES[qHash(robot) % 6]))
+                              .arg(QString::fromLatin1(COUNTRIES[qHash(robot) % COUNTRY_COUNT]))
                               .arg(1 + int(qHash(robot) % 20)));
     session->sendLine(QStringLiteral("eAici %1 1500 0 ro 3 0").arg(user));
     for (const Table& t : std::as_const(_tables)) {
@@ -114,6 +120,34 @@ void RoomRobots::enter(GameSession* session, const QString& user) {
     if (_active)
         scheduleSteps();
     schedulePings();
+    // Half a minute in, a robot invites the newcomer.
+    const QPointer<GameSession> invited(session);
+    _clock.callLater(INVITE_MS, this, [this, invited] {
+        if (invited && _active && _sessions.contains(invited))
+            invite();
+    });
+}
+
+void RoomRobots::userChat(const QString& user, const QString& text) {
+    broadcast(QStringLiteral("chat ") + user + u':' + text);
+}
+
+void RoomRobots::invite() {
+    // A public table without stake with a free seat, and one of its players as the inviter.
+    for (const Table& t : std::as_const(_tables)) {
+        if (t.tp == u"0" && t.extra == u"0" && t.players.size() < 4 && !t.players.isEmpty()) {
+            broadcast(QStringLiteral("invita %1 %2").arg(t.nr).arg(t.players.first()));
+            return;
+        }
+    }
+    const Table& t = _tables[makeTable(true)];
+    broadcast(QStringLiteral("invita %1 %2").arg(t.nr).arg(t.players.first()));
+}
+
+void RoomRobots::chatFlood() {
+    for (int i = 0; i < 2000; ++i)
+        broadcast(QStringLiteral("chat ") +
+                  RoomChatter::line(quint32(i), _robots.value(i % int(_robots.size()))));
 }
 
 void RoomRobots::leave(GameSession* session) {
@@ -161,6 +195,9 @@ void RoomRobots::userLeft(int nr, const QString& user) {
     auto it = _tables.find(nr);
     if (it == _tables.end() || !it->players.removeOne(user))
         return;
+    // Robots go on playing: the user's connection dropped before that table ended.
+    if (!it->players.isEmpty())
+        broadcast(QStringLiteral("deconectat %1 %2").arg(nr).arg(user));
     broadcast(QStringLiteral("pleaca %1 %2").arg(nr).arg(user));
 }
 
@@ -168,7 +205,7 @@ QString RoomRobots::robotName() {
     return _robots.value(int(_random.bounded(quint32(_robots.size()))));
 }
 
-void RoomRobots::makeTable(bool announce) {
+int RoomRobots::makeTable(bool announce) {
     Table t;
     t.nr = freeNumber();
     const quint32 kind = _random.bounded(6u);
@@ -183,11 +220,14 @@ void RoomRobots::makeTable(bool announce) {
         broadcast(t.creeaza());
         broadcast(QStringLiteral("alatura %1 %2").arg(t.nr).arg(t.players.first()));
     }
+    return t.nr;
 }
 
 void RoomRobots::step() {
     if (!_active || _sessions.isEmpty())
         return;
+    if (_random.bounded(3u) == 0)
+        broadcast(QStringLiteral("chat ") + RoomChatter::line(_chatter++, robotName()));
     const quint32 what = _random.bounded(100u);
     QList<int> numbers = _tables.keys();
     if (what < 15 || numbers.size() < 6) {
@@ -242,7 +282,7 @@ void RoomRobots::step() {
             broadcast(QStringLiteral("eAici %1 %2 0 %3 %4 0")
                           .arg(name)
                           .arg(_ratings.value(name))
-                          .arg(QString::fromLatin1(COUNTRIES[qHash(name) % 6]))
+                          .arg(QString::fromLatin1(COUNTRIES[qHash(name) % COUNTRY_COUNT]))
                           .arg(1 + int(qHash(name) % 20)));
         }
         _robots.removeAll(QString());

@@ -57,13 +57,23 @@ public:
     // The Speed burst: 1,000 tables, 2,000 entries and 2,000 joins at once.
     void burst();
 
+    // The user's "chat <text>" goes to the room as "chat <user>:<text>".
+    void userChat(const QString& user, const QString& text);
+    // A robot invites every lobby connection to a table it can join ("invita nr robot").
+    void invite();
+    // 2,000 chat lines at once.
+    void chatFlood();
+
+    static constexpr int INVITE_MS = 30000;
+
 private:
     void step();
     void scheduleSteps();
     void schedulePings();
     QString robotName();
     int freeNumber();
-    void makeTable(bool announce);
+    // Answers the new table's number.
+    int makeTable(bool announce);
 
     int _room;
     bool _active = true;
@@ -76,6 +86,7 @@ private:
     QStringList _robots;          // in order of entry
     QMap<int, Table> _tables;
     int _nextNumber = 1;
+    quint32 _chatter = 0;
 };
 
 } // namespace standin

@@ -1,8 +1,11 @@
 #include "standin/Standin.h"
 
+#include "standin/Faults.h"
+
 #include "standin/Clock.h"
 #include "standin/GameServer.h"
 #include "standin/PairRegistry.h"
+#include "standin/RoomChatter.h"
 #include "standin/Store.h"
 
 #include <QFile>
@@ -10,6 +13,7 @@
 #include <QHttpServer>
 #include <QHttpServerRequest>
 #include <QHttpServerResponse>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSaveFile>
@@ -104,6 +108,7 @@ Standin::Standin(const Options& options, Clock* clock, QObject* parent)
     _ctx.turnTime = options.turnTime;
     _ctx.tableScript = options.tableScript;
 
+    _game->setSlowLink(options.slowLinkMs, options.seed);
     Clock* time = clock;
     const bool anyPair = options.admitAnyPair;
     _game->setAuthResolver([time, anyPair](const QString& a, const QString& c) {
@@ -136,6 +141,8 @@ bool Standin::start(QString* error) {
             logRequest(request, response);
             return std::move(response);
         });
+    // Ahead of every route: a route told to misbehave answers its fault in place of its answer.
+    faults().install(*_web);
     addShellRoutes(_ctx);
     addHelpRoutes(_ctx);
     addLobbyArea(_ctx, _options, this);
@@ -166,6 +173,7 @@ bool Standin::writeSettings(const QString& path, QString* error) const {
         settings.insert(QLatin1String(key), host);
     settings.insert(QStringLiteral("gameServerAddress"), QStringLiteral("127.0.0.1"));
     settings.insert(QStringLiteral("gameServerPort"), int(_ctx.gamePort));
+    settings.insert(QStringLiteral("_adminArray"), QJsonArray::fromStringList(RoomChatter::hiddenNames()));
     addShopSettings(settings, host);
     settings.insert(QStringLiteral("_comment"), QStringLiteral("Written by kaveltoStandin for a local run."));
     QSaveFile out(path);

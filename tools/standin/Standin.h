@@ -36,6 +36,7 @@ struct Options {
     QString tableScript; // a file: every table connection plays it in place of the game
     bool seeded = false; // the robots' choices repeat for seed
     quint32 seed = 0;
+    int slowLinkMs = 0; // every game-server line this much late, its frames cut at random; 0: none
 };
 
 class LobbyArea;

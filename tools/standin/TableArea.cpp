@@ -5,6 +5,7 @@
 #include "standin/GameServer.h"
 #include "standin/LobbyArea.h"
 #include "standin/PairRegistry.h"
+#include "standin/ResumeWriter.h"
 #include "standin/SessionArea.h"
 #include "standin/SessionScript.h"
 #include "standin/Standin.h"
@@ -32,6 +33,9 @@ const QString USER = QStringLiteral("player1");
 constexpr int ROBOT_PACE_MS = 1000;
 constexpr int PING_MS = 20000;
 constexpr int RECONNECT_MS = 4000;
+// How long a table waits for its user to come back, and when the ratings follow the resume.
+constexpr int RETURN_S = 60;
+constexpr int RATINGS_AFTER_RESUME_MS = 2000;
 
 QHttpServerResponse text(const QString& body) {
     return QHttpServerResponse(QByteArrayLiteral("text/plain; charset=utf-8"), body.toUtf8());
@@ -62,6 +66,60 @@ public:
     }
 
     bool isFor(const GameSession* session) const { return _session == session; }
+
+    // A game is under way: the table waits for its user when the connection closes.
+    bool inGame() const { return _game && !_game->isOver() && !_away; }
+    bool waitingForUser() const { return _away; }
+    void userLeft() {
+        _session = nullptr;
+        _away = true;
+        _game->pause();
+        std::printf("kaveltoStandin: to the robots: %s\n",
+                    qPrintable(TableLineWriter::deconectat(USER, RETURN_S)));
+        std::fflush(stdout);
+        _awayTimer.setSingleShot(true);
+        _awayTimer.disconnect();
+        connect(&_awayTimer, &QTimer::timeout, this, [this] {
+            // Too late: a robot takes the seat and the table plays on without the user.
+            std::printf("kaveltoStandin: %s\n",
+                        qPrintable(TableLineWriter::chatLine(
+                            QStringLiteral("[system]:{standart_message29,%1}").arg(USER))));
+            std::fflush(stdout);
+            _away = false;
+            if (_game) {
+                _game->robotTakesSeat();
+                _game->resume();
+            }
+        });
+        _awayTimer.start(RETURN_S * 1000);
+    }
+    // The user is back within the time: the table as it stands, then the turn on.
+    void userBack(GameSession* session) {
+        _awayTimer.stop();
+        _session = session;
+        _away = false;
+        send(TableLineWriter::numarJoc(_number));
+        send(TableLineWriter::parametrii(session->identity().timeout));
+        QList<QPair<int, QString>> context;
+        std::vector<ResumeWriter::Seat> seats;
+        for (int seat = 0; seat < 4; ++seat) {
+            context.append({seat, _seats[seat]});
+            seats.push_back(
+                {_seats[seat], seat, _game->scores()[size_t(seat)], _game->games()[size_t(seat)]});
+        }
+        send(TableLineWriter::context(context));
+        send(TableLineWriter::gazda(USER));
+        // Between two rounds there is no round to resume: the next deal brings the rack.
+        if (const TableRound* round = _game->round())
+            send(TableLineWriter::rezumat(ResumeWriter::write(seats, *round, 0)));
+        QTimer::singleShot(RATINGS_AFTER_RESUME_MS, this, [this] {
+            if (!_game)
+                return;
+            for (int seat = 0; seat < 4; ++seat)
+                send(TableLineWriter::rating(_seats[seat], _game->ratings()[size_t(seat)]));
+            _game->resume();
+        });
+    }
 
     void onLine(const QString& line) {
         const QStringList words = line.split(u' ');
@@ -199,6 +257,9 @@ private:
             std::copy(_game->ratings().begin(), _game->ratings().end(), std::begin(_ratings));
             _started = false;
             _ready = false;
+            // A game the robots finished for the user who did not come back: the table is done.
+            if (!_session && !_away)
+                deleteLater();
         });
         _game->start();
     }
@@ -223,6 +284,8 @@ private:
     bool _started = false;
     bool _partnerGone = false;
     QTimer _ping;
+    QTimer _awayTimer;
+    bool _away = false;
 };
 
 // The tables, one per connection let in with a table pair.
@@ -234,6 +297,13 @@ public:
         bool ok = false;
         const int number = session.identity().nr.toInt(&ok);
         _tables.removeAll(nullptr);
+        // The user's table that waits for them, if any.
+        for (const QPointer<Table>& table : std::as_const(_tables)) {
+            if (table && table->waitingForUser()) {
+                table->userBack(&session);
+                return;
+            }
+        }
         _tables << new Table(&session, ok ? number : 0, &_faults, this);
     }
     void lineReceived(GameSession& session, const QString& line) override {
@@ -241,8 +311,12 @@ public:
             table->onLine(line);
     }
     void sessionClosed(GameSession& session) override {
-        if (Table* table = tableOf(&session))
-            table->deleteLater();
+        if (Table* table = tableOf(&session)) {
+            if (table->inGame())
+                table->userLeft();
+            else
+                table->deleteLater();
+        }
     }
     // "?table=kick[&key=K]", "robot-drop", "robot-gone", "robot-timeout", "state", "standings&n=N": to
     // every open table; "faults": the client faults seen since the start, one a line.

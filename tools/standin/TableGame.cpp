@@ -1,5 +1,6 @@
 #include "standin/TableGame.h"
 
+#include "standin/TableChat.h"
 #include "standin/TableLineWriter.h"
 
 #include <QJsonArray>
@@ -8,6 +9,9 @@
 namespace standin {
 
 namespace {
+
+// Keeps the robots' remarks apart from the deck drawn from the same seed.
+constexpr quint32 CHATTER_SEED = 0x63686174u;
 
 QJsonArray codesJson(const std::vector<int>& codes) {
     QJsonArray out;
@@ -37,7 +41,8 @@ TableGame::TableGame(std::array<QString, 4> names, std::array<int, 4> ratings, S
     , _ratings(ratings)
     , _setup(std::move(setup))
     , _send(std::move(send))
-    , _fault(std::move(fault)) {}
+    , _fault(std::move(fault))
+    , _chatter(_setup.round.seed ^ CHATTER_SEED) {}
 
 void TableGame::start() {
     startRound();
@@ -60,7 +65,22 @@ void TableGame::startRound() {
         return std::pair{_scores[s] + roundPoints(seat, winner), _games[s] + (seat == winner ? 1 : 0)};
     });
     _round->setEnded([this](int winner, TableRound::End how) { roundEnded(winner, how); });
-    _round->start((_roundNumber - 1) % 4);
+    if (_userIsRobot)
+        _round->robotTakesSeat(_names[0]);
+    if (_paused)
+        _round->pause();
+    _round->setMoved([this](int seat) { afterMove(seat); });
+    const int dealer = (_roundNumber - 1) % 4;
+    _send(tablechat::dealLine(_roundNumber, _names[size_t(dealer)]));
+    _round->start(dealer);
+}
+
+void TableGame::afterMove(int seat) {
+    if (seat == 0 && !_setup.round.allRobots)
+        return;
+    const double roll = std::uniform_real_distribution<double>(0, 1)(_chatter);
+    if (const auto remark = tablechat::robotRemark(_names[size_t(seat)], roll))
+        _send(*remark);
 }
 
 void TableGame::userMove(const QString& text) {
@@ -77,11 +97,31 @@ void TableGame::timeOutNextRobot() {
         _round->timeOutNextRobot();
 }
 
+void TableGame::pause() {
+    _paused = true;
+    if (_round)
+        _round->pause();
+}
+
+void TableGame::resume() {
+    _paused = false;
+    if (_round)
+        _round->resume();
+}
+
+void TableGame::robotTakesSeat() {
+    _userIsRobot = true;
+    if (_round)
+        _round->robotTakesSeat(_names[0]);
+}
+
 void TableGame::roundEnded(int winner, TableRound::End how) {
     TableRound* round = _round;
     for (int seat = 0; seat < 4; ++seat)
         _scores[size_t(seat)] += roundPoints(seat, winner);
     ++_games[size_t(winner)];
+    for (const QString& line : tablechat::roundResultLines(_names[size_t(winner)], WIN_POINTS))
+        _send(line);
     // The round goes once control is back in the event loop: its own call is still running.
     _round = nullptr;
     round->deleteLater();
@@ -144,7 +184,8 @@ QJsonObject TableGame::state() const {
         state[QStringLiteral("phase")] = QStringLiteral("round end");
         return state;
     }
-    state[QStringLiteral("phase")] = QStringLiteral("play");
+    state[QStringLiteral("phase")] =
+        _round->doublesOpen() ? QStringLiteral("doubles") : QStringLiteral("play");
     const int turn = _round->turn();
     state[QStringLiteral("turn")] = turn >= 0 ? _names[size_t(turn)] : QString();
     QJsonArray racks;
@@ -156,6 +197,7 @@ QJsonObject TableGame::state() const {
     for (const auto& f : _round->table())
         formations.append(codesJson(f));
     state[QStringLiteral("formations")] = formations;
+    state[QStringLiteral("owners")] = codesJson(_round->owners());
     state[QStringLiteral("wall")] = int(_round->wall().size());
     state[QStringLiteral("wallTiles")] = codesJson(_round->wall());
     state[QStringLiteral("indicator")] = _round->indicator();

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <functional>
+#include <random>
 
 namespace standin {
 
@@ -16,6 +17,10 @@ namespace standin {
 // "castiga", the standings and the new ratings. The winner of a round gains 50 and every other player
 // loses the points left in the rack; the game goes to the highest score (more rounds won, then the
 // earlier seat, on a tie); the winner's rating goes up 12 and every other's down 4.
+//
+// The table's chat: the Dealer announces each deal and each round's winner, with the round's keyed result
+// after it; after a robot's move the robot now and then says something, by a generator of its own seeded
+// by the table's seed (the deck and the robots' play stay as they are without it).
 class TableGame : public QObject {
     Q_OBJECT
 public:
@@ -42,6 +47,12 @@ public:
     // "mutare wintimeout": true when it ended the game.
     bool claimTimeout();
     void timeOutNextRobot();
+    // The user is away: the round being played (and the next one) waits; resuming goes on with the turn.
+    void pause();
+    void resume();
+    // From now on the user's seat plays as a robot, in this round and the next ones.
+    void robotTakesSeat();
+    bool isPaused() const { return _paused; }
 
     // Called once the game has ended (after the ratings went out).
     void setOver(std::function<void(int winner)> over) { _over = std::move(over); }
@@ -53,7 +64,8 @@ public:
     const std::array<int, 4>& ratings() const { return _ratings; }
     // The round being played; null between rounds and after the game.
     TableRound* round() const { return _round; }
-    // The truth as JSON: phase, turn, racks, strip, formations, wall, indicator, scores, games, round.
+    // The truth as JSON: phase (doubles or play within a round), turn, racks, strip, formations and
+    // who laid each, wall, indicator, scores, games, round.
     QJsonObject state() const;
 
 private:
@@ -62,6 +74,7 @@ private:
     // What the round that ends adds to the seat's score: the winner's 50, the others' rack points off.
     int roundPoints(int seat, int winner) const;
     void endGame(int winner);
+    void afterMove(int seat);
 
     std::array<QString, 4> _names;
     std::array<int, 4> _ratings;
@@ -74,6 +87,9 @@ private:
     int _roundNumber = 0;
     bool _done = false;
     std::function<void(int)> _over;
+    bool _paused = false;
+    bool _userIsRobot = false;
+    std::mt19937 _chatter;
 };
 
 } // namespace standin

@@ -1,7 +1,9 @@
 #include "standin/TableRound.h"
 
+#include "protocol/rummy/Doubles.h"
 #include "protocol/rummy/Rules.h"
 #include "protocol/rummy/TileCode.h"
+#include "standin/RobotPlayer.h"
 #include "standin/TableLineWriter.h"
 
 #include <QFile>
@@ -131,7 +133,13 @@ void TableRound::start(int dealerSeat) {
     _wall.insert(_wall.end(), pool.begin(), pool.end());
     _send(TableLineWriter::deal(_indicator, _racks[0]));
     const int first = (dealerSeat + 1) % 4;
-    QTimer::singleShot(_setup.dealPauseMs, this, [this, first] { beginTurn(first); });
+    _first = first;
+    QTimer::singleShot(_setup.dealPauseMs, this, [this, first] {
+        if (_setup.doubles)
+            startDoubles(first);
+        else
+            beginTurn(first);
+    });
 }
 
 int TableRound::drawFromWall() {
@@ -146,6 +154,10 @@ int TableRound::drawFromWall() {
 void TableRound::beginTurn(int seat) {
     if (_over)
         return;
+    if (_paused) {
+        _pendingTurn = seat;
+        return;
+    }
     _turn = seat;
     if (isUser(seat)) {
         _announced = _wall.empty() ? 0 : _wall.front();
@@ -222,7 +234,13 @@ void TableRound::relay(int seat, const MoveJudge::Move& move) {
     // The move that ends the round carries its mover's standing with the round counted: the client
     // shows it after the standings that follow, so an older score would stay on the seat.
     const auto [score, games] = _standing ? _standing(seat, winner) : std::pair{0, 0};
-    _send(TableLineWriter::mutare(_names[size_t(seat)], MoveJudge::relayed(move, score, games)));
+    // A robot's rack of two tiles or fewer goes out with its move.
+    const std::vector<int>& rack = _racks[size_t(seat)];
+    const bool shown = !isUser(seat) && rack.size() <= 2;
+    _send(TableLineWriter::mutare(_names[size_t(seat)],
+                                  MoveJudge::relayed(move, score, games, shown ? &rack : nullptr)));
+    if (_moved)
+        _moved(seat);
     if (winner >= 0)
         finish(winner, how);
     else
@@ -232,34 +250,130 @@ void TableRound::relay(int seat, const MoveJudge::Move& move) {
 void TableRound::robotTurn(int seat) {
     if (_over || _turn != seat)
         return;
-    std::vector<int>& rack = _racks[size_t(seat)];
-    const int drawn = drawFromWall();
-    if (drawn)
-        rack.push_back(drawn);
-    // A loose tile: one with no equal number or neighbour of its colour in the rack; else the first.
-    size_t pick = 0;
-    for (size_t i = 0; i < rack.size(); ++i) {
-        const int c = rack[i];
-        if (!TileCode::isPlainCode(c))
-            continue;
-        const bool alone = std::none_of(rack.begin(), rack.end(), [c](int o) {
-            return o != c && TileCode::isPlainCode(o) &&
-                   (o / 4 == c / 4 || (o % 4 == c % 4 && std::abs(o / 4 - c / 4) == 1));
-        });
-        if (alone) {
-            pick = i;
-            break;
-        }
+    if (_paused) {
+        _pendingTurn = seat;
+        return;
     }
-    const int discard = rack.at(pick);
-    rack.erase(rack.begin() + long(pick));
-    _strip.push_back(discard);
+    std::vector<int>& rack = _racks[size_t(seat)];
+    const std::optional<int> wallTile = _wall.empty() ? std::nullopt : std::optional<int>(_wall.front());
+    const RobotPlayer::Turn turn =
+        RobotPlayer::play(rack, _table, _owners, _strip, wallTile, melded(seat), seat);
+    if (turn.drawValue == 0)
+        drawFromWall();
+    else
+        _strip.pop_back();
+    rack = turn.rack;
+    _table = turn.table;
+    _owners = turn.owners;
+    _melded[size_t(seat)] = turn.melded;
+    _strip.push_back(turn.discard);
     // Relayed with the strip as the discard left it; the refill follows on both sides.
     MoveJudge::Move move;
     move.table = _table;
     move.strip = _strip;
-    move.drawValue = 0;
+    move.drawValue = turn.drawValue;
     relay(seat, move);
+}
+
+void TableRound::startDoubles(int first) {
+    if (_over)
+        return;
+    _doublesPhase = true;
+    _doublesDone = 0;
+    for (auto& choice : _doublesChoice)
+        choice.clear();
+    _send(TableLineWriter::changeDoubles());
+    doublesTurn(first);
+}
+
+void TableRound::doublesTurn(int seat) {
+    if (_over)
+        return;
+    if (_paused) {
+        _pendingTurn = seat;
+        return;
+    }
+    _turn = seat;
+    _send(TableLineWriter::eLaMutare(_names[size_t(seat)]));
+    if (isUser(seat)) {
+        _userWatch.start(_setup.turnTimeS * 1000 + _setup.userGraceMs);
+        return;
+    }
+    _pace.disconnect();
+    connect(&_pace, &QTimer::timeout, this, [this, seat] {
+        if (_turn != seat || !_doublesPhase || _paused)
+            return;
+        // A robot hands in its first pair, if it has one.
+        std::vector<int> pairs = protocol::rummy::Doubles::findPairs(_racks[size_t(seat)]);
+        if (pairs.size() > 1)
+            pairs.resize(1);
+        doublesChosen(seat, pairs);
+    });
+    _pace.start(_setup.robotPaceMs);
+}
+
+void TableRound::doublesChosen(int seat, const std::vector<int>& codes) {
+    _doublesChoice[size_t(seat)] = codes;
+    _send(TableLineWriter::mutareChangeDoubles(_names[size_t(seat)], codes));
+    _turn = -1;
+    if (++_doublesDone < 4) {
+        const int next = (seat + 1) % 4;
+        QTimer::singleShot(std::min(_setup.robotPaceMs, 100), this, [this, next] { doublesTurn(next); });
+        return;
+    }
+    QTimer::singleShot(std::min(_setup.robotPaceMs, 100), this, [this] { exchangeDoubles(); });
+}
+
+void TableRound::exchangeDoubles() {
+    if (_over)
+        return;
+    // One wall tile per pair; the tile given goes under the wall, so the wall's count stays.
+    for (int seat = 0; seat < 4; ++seat) {
+        std::vector<int> received;
+        for (const int code : _doublesChoice[size_t(seat)]) {
+            std::vector<int>& rack = _racks[size_t(seat)];
+            const auto it = std::find(rack.begin(), rack.end(), code);
+            if (it == rack.end() || _wall.empty())
+                continue;
+            const int tile = _wall.front();
+            _wall.erase(_wall.begin());
+            *it = tile;
+            _wall.push_back(code);
+            received.push_back(tile);
+        }
+        if (isUser(seat))
+            _send(TableLineWriter::exchangeDoubles(received));
+    }
+    _doublesPhase = false;
+    beginTurn(_first);
+}
+
+void TableRound::pause() {
+    _paused = true;
+    _pace.stop();
+    _userWatch.stop();
+    _claimable = -1;
+    if (_turn >= 0)
+        _pendingTurn = _turn;
+}
+
+void TableRound::resume() {
+    if (!_paused)
+        return;
+    _paused = false;
+    const int seat = _pendingTurn;
+    _pendingTurn = -1;
+    if (seat < 0)
+        return;
+    if (_doublesPhase)
+        doublesTurn(seat);
+    else
+        beginTurn(seat);
+}
+
+void TableRound::robotTakesSeat(const QString& name) {
+    _userIsRobot = true;
+    _names[0] = name;
 }
 
 bool TableRound::afterDiscard() {
@@ -281,6 +395,24 @@ bool TableRound::afterDiscard() {
 void TableRound::userMove(const QString& text) {
     if (_over || !userOnTurn())
         return;
+    if (text.startsWith(QLatin1String("changeDoubles"))) {
+        if (!_doublesPhase)
+            return;
+        _userWatch.stop();
+        // Only pairs of the user's rack count, each once.
+        std::vector<int> chosen;
+        const std::vector<int> pairs = protocol::rummy::Doubles::findPairs(_racks[0]);
+        for (const QString& word : text.split(u' ', Qt::SkipEmptyParts).mid(1)) {
+            const auto code = TileCode::parseNumber(word);
+            if (code && std::find(pairs.begin(), pairs.end(), *code) != pairs.end() &&
+                std::find(chosen.begin(), chosen.end(), *code) == chosen.end())
+                chosen.push_back(*code);
+        }
+        doublesChosen(0, chosen);
+        return;
+    }
+    if (_doublesPhase)
+        return;
     _userWatch.stop();
     const auto move = MoveJudge::parse(text);
     MoveJudge::Before before;
@@ -288,7 +420,7 @@ void TableRound::userMove(const QString& text) {
     before.rack = _racks[0];
     before.strip = _strip;
     before.drawn = _announced;
-    before.firstMeldDone = _userMelded;
+    before.firstMeldDone = _melded[0];
     const QString why =
         move ? MoveJudge::judge(before, *move) : QStringLiteral("a move text that does not read");
     if (!why.isEmpty()) {
@@ -300,7 +432,29 @@ void TableRound::userMove(const QString& text) {
         drawFromWall();
     for (const auto& f : move->table)
         if (std::any_of(f.begin(), f.end(), [](int c) { return c < 0; }))
-            _userMelded = true;
+            _melded[0] = true;
+    // Who laid each formation: an old one kept whole keeps its owner, one of new tiles only is the
+    // user's, an extended one its old owner's (the one it shares most tiles with).
+    std::vector<int> owners;
+    for (const auto& f : move->table) {
+        std::vector<int> codes;
+        for (int c : f)
+            codes.push_back(std::abs(c));
+        const bool allNew = std::all_of(f.begin(), f.end(), [](int c) { return c < 0; });
+        int owner = 0;
+        size_t best = 0;
+        for (size_t o = 0; o < _table.size() && !allNew; ++o) {
+            size_t shared = 0;
+            for (int c : _table[o])
+                shared += size_t(std::count(codes.begin(), codes.end(), c));
+            if (shared > best) {
+                best = shared;
+                owner = o < _owners.size() ? _owners[o] : 0;
+            }
+        }
+        owners.push_back(owner);
+    }
+    _owners = owners;
     _table.clear();
     for (const auto& f : move->table) {
         _table.emplace_back();

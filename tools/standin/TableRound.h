@@ -22,6 +22,7 @@ struct RoundSetup {
     std::vector<int> wallOrder;
     int robotPaceMs = 1500;
     int dealPauseMs = 8000;   // the client's deal: the wall's 4.5 s and the rack's 3 s
+    bool doubles = true;      // each round opens with the doubles exchange (--no-doubles)
     bool allRobots = false;   // seat 0 is a robot too (the robots' own games)
     int turnTimeS = 30;       // the turn time the table announced
     double robotTimeouts = 0; // the share of robot turns that run out
@@ -36,8 +37,9 @@ struct RoundSetup {
 };
 
 // One round at a stand-in table: the truth from a seeded deck of 106 tiles (14 to each player, the
-// indicator, 49 in the wall), turns in seat order from the seat after the dealer, the robots' draw and
-// discard, the judge of the user's "mutare" and the wall's refill. Seat 0 is the user's.
+// indicator, 49 in the wall), the doubles exchange (unless the setup skips it), turns in seat order from
+// the seat after the dealer, the robots' moves (RobotPlayer), the judge of the user's "mutare", who laid
+// each formation, and the wall's refill. Seat 0 is the user's.
 class TableRound : public QObject {
     Q_OBJECT
 public:
@@ -65,10 +67,12 @@ public:
     // the round goes on) when the move ends the round, as they stand with the round counted.
     using Standing = std::function<std::pair<int, int>(int seat, int winner)>;
     void setStanding(Standing standing) { _standing = std::move(standing); }
+    // Called with the mover's seat after each relayed move has gone out.
+    void setMoved(std::function<void(int seat)> moved) { _moved = std::move(moved); }
     // Every line sent, whole, for the robots' own games and their checks.
     bool isOver() const { return _over; }
     int refills() const { return _refills; }
-    bool userOnTurn() const { return _turn == 0 && !_setup.allRobots; }
+    bool userOnTurn() const { return _turn == 0 && isUser(0) && !_paused; }
     // Points left in a rack, by the tiles' points (a joker as the highest).
     static int rackPoints(const std::vector<int>& rack);
 
@@ -77,6 +81,17 @@ public:
     const std::vector<int>& wall() const { return _wall; }
     const std::vector<int>& strip() const { return _strip; }
     const std::vector<MoveJudge::Codes>& table() const { return _table; }
+    // The seat that laid each table formation (kept by whoever extends it).
+    const std::vector<int>& owners() const { return _owners; }
+    bool doublesOpen() const { return _doublesPhase; }
+    bool melded(int seat) const { return _melded.at(size_t(seat)); }
+    // The tile the user draws next from the wall (0 while the doubles are open).
+    int nextWallTile() const { return _doublesPhase || _wall.empty() ? 0 : _wall.front(); }
+    // The user is away: no turn begins; the robots wait. Resuming repeats the turn's announcement.
+    void pause();
+    void resume();
+    // From now on seat 0 plays as a robot (the user did not come back in time).
+    void robotTakesSeat(const QString& name);
     int indicator() const { return _indicator; }
     int turn() const { return _turn; }
     static std::vector<int> fullDeck();
@@ -84,6 +99,10 @@ public:
 private:
     void beginTurn(int seat);
     void robotTurn(int seat);
+    void startDoubles(int first);
+    void doublesTurn(int seat);
+    void doublesChosen(int seat, const std::vector<int>& codes);
+    void exchangeDoubles();
     // A discard: the wall refills first when the draw before it emptied it; true when it ran out a
     // second time, which ends the round.
     bool afterDiscard();
@@ -93,7 +112,7 @@ private:
     // A robot's time-out: the relayed form, then the claim's window.
     void robotTimedOut(int seat);
     void finish(int winner, End how);
-    bool isUser(int seat) const { return seat == 0 && !_setup.allRobots; }
+    bool isUser(int seat) const { return seat == 0 && !_setup.allRobots && !_userIsRobot; }
 
     std::array<QString, 4> _names;
     RoundSetup _setup;
@@ -108,15 +127,24 @@ private:
     int _turn = -1;
     int _announced = 0;
     bool _wallEmptied = false;
-    bool _userMelded = false;
+    std::array<bool, 4> _melded{}; // each seat's first meld is down
     bool _over = false;
     bool _timeoutNext = false;
     int _claimable = -1; // the robot whose time-out the user may claim
     int _refills = 0;
     Ended _ended;
     Standing _standing;
+    std::function<void(int)> _moved;
     QTimer _pace;
     QTimer _userWatch;
+    std::vector<int> _owners;
+    bool _doublesPhase = false;
+    int _doublesDone = 0;
+    int _first = 0;
+    std::array<std::vector<int>, 4> _doublesChoice;
+    bool _paused = false;
+    int _pendingTurn = -1;
+    bool _userIsRobot = false;
 };
 
 } // namespace standin

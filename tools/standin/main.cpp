@@ -63,6 +63,10 @@ int main(int argc, char** argv) {
     const QCommandLineOption turnTimeOption(QStringLiteral("turn-time"),
                                             QStringLiteral("The tables' turn time in seconds."),
                                             QStringLiteral("S"));
+    const QCommandLineOption slowLinkOption(
+        QStringLiteral("slow-link"),
+        QStringLiteral("Send every game-server line MS late, its frames cut at random places."),
+        QStringLiteral("MS"));
     const QCommandLineOption roundsOption(QStringLiteral("rounds"),
                                           QStringLiteral("Rounds in a game at a table (default 2)."),
                                           QStringLiteral("N"), QStringLiteral("2"));
@@ -79,9 +83,13 @@ int main(int argc, char** argv) {
         QStringLiteral("Play this script on every table connection instead of the game (the lobby "
                        "script's form)."),
         QStringLiteral("FILE"));
+    const QCommandLineOption noDoublesOption(
+        QStringLiteral("no-doubles"), QStringLiteral("Start every round without the doubles exchange."));
     parser.addOptions({webPortOption, gamePortOption, settingsOption, versionOption, silentOption,
                        quietOption, storeOption, lobbyScriptOption, seedOption, dealOption, turnTimeOption,
-                       roundsOption, robotPaceOption, robotTimeoutsOption, tableScriptOption});
+                       roundsOption, robotPaceOption, robotTimeoutsOption, tableScriptOption,
+                       noDoublesOption});
+    parser.addOption(slowLinkOption);
     parser.process(application);
 
     bool webOk = false;
@@ -114,9 +122,18 @@ int main(int argc, char** argv) {
         }
         options.turnTime = QString::number(seconds);
     }
+    if (parser.isSet(slowLinkOption)) {
+        bool ok = false;
+        options.slowLinkMs = parser.value(slowLinkOption).toInt(&ok);
+        if (!ok || options.slowLinkMs < 0 || options.slowLinkMs > 60000) {
+            std::fprintf(stderr, "kaveltoStandin: --slow-link takes milliseconds from 0 to 60000\n");
+            return 2;
+        }
+    }
     standin::RoundSetup& round = standin::RoundSetup::configured();
     // The same seed repeats the tables' decks.
     round.seed = options.seeded ? options.seed : 1;
+    round.doubles = !parser.isSet(noDoublesOption);
     if (parser.isSet(dealOption)) {
         QString dealError;
         if (!round.readDealFile(parser.value(dealOption), &dealError)) {

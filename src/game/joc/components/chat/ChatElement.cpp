@@ -50,15 +50,14 @@ QRectF ChatElement::boundingRect() const {
 }
 
 QString ChatElement::renderHtml(const QString& line) {
-    const util::ChatLine parts = util::ChatLine::split(util::escapeChatAngles(line));
+    const util::ChatLine parts = util::ChatLine::forShowing(line);
     if (!parts.hasSender)
         return coloured(PLAYER_COLOUR, parts.text);
     const QString& sender = parts.sender;
-    if (util::isSystemSender(sender)) {
-        const QString text = util::resolveKeyed(parts.text);
+    if (parts.isSystem()) {
         if (sender == QLatin1String("IMPORTANT"))
-            return coloured(IMPORTANT_COLOUR, bold(sender) + QLatin1Char(':') + text);
-        return coloured(SYSTEM_COLOUR, bold(sender) + QStringLiteral(": ") + text);
+            return coloured(IMPORTANT_COLOUR, bold(sender) + QLatin1Char(':') + parts.text);
+        return coloured(SYSTEM_COLOUR, bold(sender) + QStringLiteral(": ") + parts.text);
     }
     if (util::isDealerSender(sender))
         return coloured(DEALER_COLOUR, bold(sender) + QLatin1Char(':') + parts.text);

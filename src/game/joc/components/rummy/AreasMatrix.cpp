@@ -196,6 +196,12 @@ MatrixCellChangeList AreasMatrix::replay(std::vector<Plan>& plans) {
                     working[r][c] = plan.pieces[plan.scattered.size()].tile;
                     plan.scattered.emplace_back(r, c);
                 }
+        if (plan.scattered.size() < plan.pieces.size()) {
+            // More tiles than the table has cells (only a malformed move names so many): placing the
+            // rest would leave tiles that lay on the table in no cell. The table stays as it was.
+            _matrix = _matrixCopy;
+            return {};
+        }
     }
     _matrix = std::move(working);
 

@@ -42,7 +42,8 @@ public:
     void setAllOrNothing(bool on) { _allOrNothing = on; }
 
     // Replays the new formations onto the table and answers every cell that now holds a tile it did not
-    // hold before, row by row from the top-left.
+    // hold before, row by row from the top-left. When the tiles outnumber the free cells, nothing is placed
+    // and no tile is touched.
     MatrixCellChangeList getResult();
 
     // The matrices by area index; only index 0, the table, exists.
