@@ -1,9 +1,19 @@
 #pragma once
 
 #include <QEasingCurve>
+#include <QtGlobal>
 
 // Every animation duration and easing of the client, in one place.
 namespace platform::motion {
+
+// The pace of everything below, for tests only (1 in the application). With a pace of 4 every Qt
+// animation, every Timeline::delayedCall and the table's step queue run four times as fast, so an
+// end-to-end game takes seconds; turn timers and network time-outs keep real seconds. Call it before
+// the screens are made (a running animation keeps the time it has reached).
+void setTestPace(double pace);
+double testPace();
+// Milliseconds of a monotonic clock that runs at the pace (the step queue's clock).
+qint64 pacedMs();
 
 // Tiles
 inline constexpr int TILE_MOVE_MS = 500;                           // a tile flying to its cell

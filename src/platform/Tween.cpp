@@ -68,7 +68,7 @@ qreal Timeline::progress() const {
 
 void Timeline::delayedCall(int delayMs, QObject* context, std::function<void()> function) {
     if (context)
-        QTimer::singleShot(std::max(0, delayMs), context, std::move(function));
+        QTimer::singleShot(std::max(0, int(delayMs / motion::testPace())), context, std::move(function));
 }
 
 } // namespace platform

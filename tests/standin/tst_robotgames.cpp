@@ -21,6 +21,7 @@
 #include <QtTest>
 
 #include <algorithm>
+#include <optional>
 
 using namespace Qt::Literals::StringLiterals;
 using game::joc::components::rummy::MovingResult;
@@ -102,7 +103,31 @@ struct Referee {
             failures << what + u": "_s + line.left(160);
     }
 
+    // The score block of the last move, checked at the next line but chat: the mover's standing before the
+    // move, or with the round counted when the move ended it (the round's end or the game's winner follows).
+    struct Score {
+        int mover = -1;
+        std::optional<int> score;
+        std::optional<int> games;
+        std::pair<int, int> before;
+        QString line;
+    };
+    std::optional<Score> pending;
+
+    void checkScore(const QString& next) {
+        // The Dealer's lines may come between a move and the round's end.
+        if (!pending || next.startsWith(u"chat "_s))
+            return;
+        const Score p = *std::exchange(pending, std::nullopt);
+        const bool ended = next == u"indicatie roundEnd"_s || next.startsWith(u"castiga "_s);
+        const std::pair<int, int> expected =
+            ended ? std::pair{game->scores()[size_t(p.mover)], game->games()[size_t(p.mover)]} : p.before;
+        if (p.score != expected.first || p.games != expected.second)
+            fail(u"the score block is not the mover's standing"_s, p.line);
+    }
+
     void onLine(const QString& line) {
+        checkScore(line);
         CountingHandler handler;
         game::joc::TableLines::parseMessage(line, handler);
         if (handler.calls == 0)
@@ -138,11 +163,17 @@ struct Referee {
         }
         if (round->doublesOpen() || doublesChoices != 4)
             fail(u"a move before the doubles exchange was done"_s, line);
-        // The blocks after the 66 value, by the client's own reader: the mover's standing before the move.
+        // The blocks after the 66 value, by the client's own reader; the score block is checked at the
+        // next line.
         const auto blocks = protocol::rummy::RelayedMove::readBlocks(words.mid(2));
-        if (blocks.score != game->scores()[size_t(mover)] || blocks.games != game->games()[size_t(mover)] ||
-            !blocks.stray.isEmpty())
+        if (!blocks.stray.isEmpty())
             fail(u"the score block is not the mover's standing"_s, line);
+        else
+            pending = Score{mover,
+                            blocks.score,
+                            blocks.games,
+                            {game->scores()[size_t(mover)], game->games()[size_t(mover)]},
+                            line};
         // A rack of two tiles or fewer goes out with the move; a longer one stays hidden.
         const std::vector<int>& rack = round->rack(mover);
         if (rack.size() <= 2 ? blocks.handCodes != rack : blocks.handCodes.has_value())

@@ -58,7 +58,12 @@ void TableGame::startRound() {
         setup.wallOrder.clear();
     }
     _round = new TableRound(_names, setup, _send, _fault, this);
-    _round->setStanding([this](int seat) { return std::pair{_scores[size_t(seat)], _games[size_t(seat)]}; });
+    _round->setStanding([this](int seat, int winner) {
+        const auto s = size_t(seat);
+        if (winner < 0)
+            return std::pair{_scores[s], _games[s]};
+        return std::pair{_scores[s] + roundPoints(seat, winner), _games[s] + (seat == winner ? 1 : 0)};
+    });
     _round->setEnded([this](int winner, TableRound::End how) { roundEnded(winner, how); });
     if (_userIsRobot)
         _round->robotTakesSeat(_names[0]);
@@ -112,12 +117,8 @@ void TableGame::robotTakesSeat() {
 
 void TableGame::roundEnded(int winner, TableRound::End how) {
     TableRound* round = _round;
-    for (int seat = 0; seat < 4; ++seat) {
-        if (seat == winner)
-            _scores[size_t(seat)] += WIN_POINTS;
-        else
-            _scores[size_t(seat)] -= TableRound::rackPoints(round->rack(seat));
-    }
+    for (int seat = 0; seat < 4; ++seat)
+        _scores[size_t(seat)] += roundPoints(seat, winner);
     ++_games[size_t(winner)];
     for (const QString& line : tablechat::roundResultLines(_names[size_t(winner)], WIN_POINTS))
         _send(line);
@@ -144,6 +145,12 @@ void TableGame::roundEnded(int winner, TableRound::End how) {
         if (!_done)
             startRound();
     });
+}
+
+int TableGame::roundPoints(int seat, int winner) const {
+    if (seat == winner)
+        return WIN_POINTS;
+    return _round ? -TableRound::rackPoints(_round->rack(seat)) : 0;
 }
 
 void TableGame::endGame(int winner) {

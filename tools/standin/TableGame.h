@@ -71,6 +71,8 @@ public:
 private:
     void startRound();
     void roundEnded(int winner, TableRound::End how);
+    // What the round that ends adds to the seat's score: the winner's 50, the others' rack points off.
+    int roundPoints(int seat, int winner) const;
     void endGame(int winner);
     void afterMove(int seat);
 

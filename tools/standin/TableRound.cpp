@@ -218,7 +218,22 @@ void TableRound::finish(int winner, End how) {
 
 void TableRound::relay(int seat, const MoveJudge::Move& move) {
     const bool wallOut = afterDiscard();
-    const auto [score, games] = _standing ? _standing(seat) : std::pair{0, 0};
+    // The round ends with this move when it empties the mover's rack, or when the wall ran out a second
+    // time (the fewest points left wins; the earlier seat on a tie).
+    int winner = -1;
+    End how = End::EmptyRack;
+    if (_racks[size_t(seat)].empty()) {
+        winner = seat;
+    } else if (wallOut) {
+        winner = 0;
+        for (int s = 1; s < 4; ++s)
+            if (rackPoints(_racks[size_t(s)]) < rackPoints(_racks[size_t(winner)]))
+                winner = s;
+        how = End::WallOut;
+    }
+    // The move that ends the round carries its mover's standing with the round counted: the client
+    // shows it after the standings that follow, so an older score would stay on the seat.
+    const auto [score, games] = _standing ? _standing(seat, winner) : std::pair{0, 0};
     // A robot's rack of two tiles or fewer goes out with its move.
     const std::vector<int>& rack = _racks[size_t(seat)];
     const bool shown = !isUser(seat) && rack.size() <= 2;
@@ -226,18 +241,10 @@ void TableRound::relay(int seat, const MoveJudge::Move& move) {
                                   MoveJudge::relayed(move, score, games, shown ? &rack : nullptr)));
     if (_moved)
         _moved(seat);
-    if (_racks[size_t(seat)].empty()) {
-        finish(seat, End::EmptyRack);
-    } else if (wallOut) {
-        // The fewest points left wins; the earlier seat on a tie.
-        int best = 0;
-        for (int s = 1; s < 4; ++s)
-            if (rackPoints(_racks[size_t(s)]) < rackPoints(_racks[size_t(best)]))
-                best = s;
-        finish(best, End::WallOut);
-    } else {
+    if (winner >= 0)
+        finish(winner, how);
+    else
         next();
-    }
 }
 
 void TableRound::robotTurn(int seat) {

@@ -63,8 +63,9 @@ public:
     enum class End { EmptyRack, WallOut, Claim };
     using Ended = std::function<void(int winner, End how)>;
     void setEnded(Ended ended) { _ended = std::move(ended); }
-    // The mover's game score and rounds won, for the relayed move.
-    using Standing = std::function<std::pair<int, int>(int seat)>;
+    // The mover's game score and rounds won, for the relayed move; with the round's winner (-1 while
+    // the round goes on) when the move ends the round, as they stand with the round counted.
+    using Standing = std::function<std::pair<int, int>(int seat, int winner)>;
     void setStanding(Standing standing) { _standing = std::move(standing); }
     // Called with the mover's seat after each relayed move has gone out.
     void setMoved(std::function<void(int seat)> moved) { _moved = std::move(moved); }

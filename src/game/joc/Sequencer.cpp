@@ -1,8 +1,8 @@
 #include "game/joc/Sequencer.h"
 
 #include "platform/FrameTicker.h"
+#include "platform/Motion.h"
 
-#include <QElapsedTimer>
 #include <QGraphicsObject>
 
 #include <algorithm>
@@ -39,11 +39,9 @@ bool isUnder(const QObject* object, const QObject* owner) {
 Sequencer::Sequencer(Clock clock, QObject* parent)
     : QObject(parent)
     , _clock(std::move(clock)) {
-    if (!_clock) {
-        auto elapsed = std::make_shared<QElapsedTimer>();
-        elapsed->start();
-        _clock = [elapsed] { return elapsed->elapsed(); };
-    }
+    // The paced clock of the animations (real milliseconds in the application).
+    if (!_clock)
+        _clock = [] { return platform::motion::pacedMs(); };
 }
 
 Sequencer::~Sequencer() {

@@ -25,7 +25,7 @@ public:
     using Operation = std::function<void()>;
     using Clock = std::function<qint64()>; // milliseconds, never going back
 
-    // With no clock, a monotonic clock of its own.
+    // With no clock, the paced clock of the animations (platform::motion::pacedMs).
     explicit Sequencer(Clock clock = {}, QObject* parent = nullptr);
     ~Sequencer() override;
 
