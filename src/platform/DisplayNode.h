@@ -30,6 +30,7 @@ public:
     void addChildAt(QGraphicsItem* child, int index);
     // Takes a child off this node; the child is neither cleaned up nor deleted.
     void removeChild(QGraphicsItem* child);
+    using QGraphicsItem::contains; // the point test stays reachable beside the child test
     bool contains(const QGraphicsItem* child) const;
     int childIndex(const QGraphicsItem* child) const;
     int numChildren() const { return int(_children.size()); }

@@ -4,7 +4,7 @@
 
 namespace game::joc::components::rummy {
 
-class GridCell;
+struct GridCell;
 
 // A working record of one formation of the table grid: a maximal block of occupied cells of one row.
 // It is made while a drop is handled and let go afterwards.
