@@ -6,6 +6,7 @@
 #include "game/joc/DisplayManager.h"
 #include "game/joc/GameManager.h"
 #include "game/joc/GameWindow.h"
+#include "game/joc/SocketManager.h"
 #include "game/joc/components/rummy/GridManager.h"
 #include "game/joc/components/windows/ErrorWindow.h"
 #include "payment/PaymentDialog.h"
@@ -109,12 +110,21 @@ private slots:
         options.turnTime = QString::number(TURN_S);
         LiveShell s(options);
         QVERIFY(s.toTable());
-        QStringList moves; // the client's "mutare" lines, as the stand-in read them
+        // The player's turns as the client heard of them, and its moves as the stand-in read them, in order.
+        QStringList turnsAndMoves;
+        QStringList moves;
         QObject listening;
+        QObject::connect(tableOf(s)->socket(), &protocol::LineTransport::gameEvent, &listening,
+                         [&](const protocol::GameEvent& line) {
+                             if (line.text() == QLatin1String("eLaMutare ") + USER_SEAT)
+                                 turnsAndMoves << QStringLiteral("turn");
+                         });
         QObject::connect(s.gameSession(QStringLiteral("table")), &standin::GameSession::frameReceived,
                          &listening, [&](standin::GameSession*, const protocol::ClientFrame& frame) {
-                             if (frame.line.startsWith(QLatin1String("mutare ")))
-                                 moves << frame.line;
+                             if (!frame.line.startsWith(QLatin1String("mutare ")))
+                                 return;
+                             moves << frame.line;
+                             turnsAndMoves << QStringLiteral("move");
                          });
         tableOf(s)->displayManager()->dispatchEvent(
             protocol::GameEvent(protocol::GameEvent::Send_Data, QStringLiteral("gata")));
@@ -134,8 +144,11 @@ private slots:
         // The next turn of the player comes after the robots' and runs out too.
         QVERIFY(QTest::qWaitFor([&] { return moves.size() > before + 1; }, WAIT_MS + TURN_S * 1000));
         QTest::qWait(600);
-        QCOMPARE(moves.size(), before + 2);
         QVERIFY(!moves.at(before).startsWith(QLatin1String("mutare changeDoubles")));
+        // One move per turn: the doubles turn and two of the play.
+        const QString order = turnsAndMoves.join(u' ');
+        QVERIFY2(order.startsWith(QLatin1String("turn move turn move turn move")), qPrintable(order));
+        QVERIFY2(!order.contains(QLatin1String("move move")), qPrintable(order));
         QVERIFY(QTest::qWaitFor([&] { return clientRack(s) == truthRack(s.tableState()); }, WAIT_MS));
         QCOMPARE(s.control(QStringLiteral("table=faults")).section(u'\n', -1),
                  QStringLiteral("table faults: 0"));
