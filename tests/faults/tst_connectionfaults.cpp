@@ -1,21 +1,19 @@
 // The game-server connections lost while the player is at a table, and a slow link: the real application
 // object and its screens, offscreen, against the stand-in in-process. The player goes from the room list's
 // play button through the lobby to a table.
+#include "game/joc/DisplayManager.h"
+#include "game/joc/GameManager.h"
 #include "game/joc/GameWindow.h"
+#include "game/joc/components/DoubleManager.h"
 #include "game/joc/components/windows/ErrorWindow.h"
 #include "lobby/LobbyWindow.h"
 #include "lobby/partide/components/ErrorWindow.h"
-#include "login/RoomWindow.h"
 #include "protocol/GameEvent.h"
-#include "standin/GameServer.h"
 #include "standin/GameSession.h"
-#include "standin/Store.h"
 #include "standin/TableRound.h"
 #include "support/LiveShell.h"
 #include "support/Warnings.h"
 
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QTest>
 
 using livetest::LiveShell;
@@ -24,9 +22,6 @@ namespace {
 
 constexpr int WAIT_MS = 15000;
 
-login::RoomWindow* roomsOf(LiveShell& s) {
-    return dynamic_cast<login::RoomWindow*>(s.shell().roomWindow());
-}
 lobby::LobbyWindow* lobbyOf(LiveShell& s) {
     return dynamic_cast<lobby::LobbyWindow*>(s.shell().lobbyWindow());
 }
@@ -34,57 +29,12 @@ game::joc::GameWindow* tableOf(LiveShell& s) {
     return dynamic_cast<game::joc::GameWindow*>(s.shell().gameWindow());
 }
 
-// The stand-in's session of the area ("lobby", "table"); null when there is none.
-standin::GameSession* sessionOf(LiveShell& s, const QString& area) {
-    for (standin::GameSession* session : s.standin().gameServer().sessions())
-        if (session && session->isAuthenticated() && session->identity().area == area)
-            return session;
-    return nullptr;
-}
-
-// The answer of a stand-in control ("table=state").
-QString control(LiveShell& s, const QString& query) {
-    QString answer;
-    bool done = false;
-    QObject context;
-    platform::HttpClient::instance().get(
-        QStringLiteral("http://127.0.0.1:%1/standin/control?").arg(s.standin().webPort()) + query, {},
-        &context,
-        [&](const QString& text) {
-            answer = text;
-            done = true;
-        },
-        [&] { done = true; });
-    return QTest::qWaitFor([&] { return done; }, WAIT_MS) ? answer.trimmed() : QString();
-}
-
-// The stand-in table's truth.
-QJsonObject tableState(LiveShell& s) {
-    // The control answers one line per area; the table's is the JSON one.
-    for (const QString& line : control(s, QStringLiteral("table=state")).split(u'\n'))
-        if (line.startsWith(u'{'))
-            return QJsonDocument::fromJson(line.toUtf8()).object();
-    return {};
-}
-
 bool errorPageShown(game::joc::GameWindow* table) {
     return table && table->errorWindow() && table->errorWindow()->isVisible();
 }
 
-// Signed in as the seeded account, from the play button to a table whose connection is let in.
-bool toTable(LiveShell& s) {
-    s.start({{QStringLiteral("cid"), s.standin().store().userByName(standin::Store::DEMO_NAME)->cid},
-             {QStringLiteral("user_name"), standin::Store::DEMO_NAME}});
-    s.command(QStringLiteral("hideFrontpage"));
-    if (!QTest::qWaitFor([&] { return roomsOf(s) && !roomsOf(s)->roomElements().isEmpty(); }, WAIT_MS))
-        return false;
-    roomsOf(s)->onPlayButtonClick(nullptr);
-    return QTest::qWaitFor(
-        [&] {
-            return tableOf(s) && s.shell().getCurrentActiveWindow() == tableOf(s) &&
-                   tableOf(s)->isAnswered() && sessionOf(s, QStringLiteral("table"));
-        },
-        WAIT_MS);
+QString phaseOf(LiveShell& s) {
+    return s.tableState().value(QStringLiteral("phase")).toString();
 }
 
 // The player says ready; the stand-in deals.
@@ -106,34 +56,43 @@ private slots:
         round.robotPaceMs = 150;
     }
 
-    // The table's server goes away before the deal, during the deal pause and in the middle of the play: the
-    // table shows its error page, the lobby behind it still works, and closing the table returns there.
+    // The table's server goes away before the deal, during the deal pause, while the doubles panel asks
+    // for the player's pairs and in the middle of the play: the table shows its error page, the lobby
+    // behind it still works, and closing the table returns there.
     void tableServerCloses_data() {
         QTest::addColumn<QString>("when");
         QTest::newRow("before the deal") << "waiting";
         QTest::newRow("mid-deal") << "deal";
+        QTest::newRow("mid-doubles") << "doubles";
         QTest::newRow("mid-turn") << "play";
     }
     void tableServerCloses() {
         QFETCH(QString, when);
         LiveShell s;
-        QVERIFY(toTable(s));
-        if (when != QLatin1String("waiting")) {
+        QVERIFY(s.toTable());
+        if (when == QLatin1String("doubles")) {
             ready(s);
+            // "indicatie changeDoubles" came, and the robots' choices before the player's turn.
             QVERIFY(QTest::qWaitFor(
                 [&] {
-                    return tableState(s).value(QStringLiteral("phase")).toString() == QLatin1String("play");
+                    const auto* game =
+                        dynamic_cast<game::joc::GameManager*>(tableOf(s)->displayManager()->controller());
+                    return game && game->doublesPanel()->isVisible() &&
+                           phaseOf(s) == QLatin1String("doubles");
                 },
                 WAIT_MS));
+        } else if (when != QLatin1String("waiting")) {
+            ready(s);
+            QVERIFY(QTest::qWaitFor([&] { return phaseOf(s) == QLatin1String("play"); }, WAIT_MS));
             if (when == QLatin1String("play"))
                 QTest::qWait(standin::RoundSetup::configured().dealPauseMs + 400); // robots' turns under way
         }
-        standin::GameSession* table = sessionOf(s, QStringLiteral("table"));
+        standin::GameSession* table = s.gameSession(QStringLiteral("table"));
         QVERIFY(table);
         table->close();
         QTRY_VERIFY_WITH_TIMEOUT(errorPageShown(tableOf(s)), WAIT_MS);
         QCOMPARE(lobbyOf(s)->state(), lobby::LobbyWindow::State::InLobby);
-        QVERIFY(sessionOf(s, QStringLiteral("lobby")));
+        QVERIFY(s.gameSession(QStringLiteral("lobby")));
 
         s.command(QStringLiteral("closeWindow gameWindow"));
         QTRY_VERIFY_WITH_TIMEOUT(!s.shell().gameWindow(), WAIT_MS);
@@ -149,21 +108,19 @@ private slots:
     // error page.
     void lobbyDropsWhileATableIsOpen() {
         LiveShell s;
-        QVERIFY(toTable(s));
+        QVERIFY(s.toTable());
         ready(s);
-        standin::GameSession* lobby = sessionOf(s, QStringLiteral("lobby"));
+        standin::GameSession* lobby = s.gameSession(QStringLiteral("lobby"));
         QVERIFY(lobby);
         lobby->close();
         QTRY_COMPARE_WITH_TIMEOUT(lobbyOf(s)->state(), lobby::LobbyWindow::State::Closed, WAIT_MS);
         QVERIFY(lobbyOf(s)->errorWindow() && lobbyOf(s)->errorWindow()->isVisible());
         // The deal and the robots' moves still reach the table.
-        QVERIFY(QTest::qWaitFor(
-            [&] { return tableState(s).value(QStringLiteral("phase")).toString() == QLatin1String("play"); },
-            WAIT_MS));
+        QVERIFY(QTest::qWaitFor([&] { return phaseOf(s) == QLatin1String("play"); }, WAIT_MS));
         QTest::qWait(standin::RoundSetup::configured().dealPauseMs + 600);
         QVERIFY(!errorPageShown(tableOf(s)));
         QCOMPARE(s.shell().getCurrentActiveWindow(), s.shell().gameWindow());
-        QVERIFY(sessionOf(s, QStringLiteral("table")));
+        QVERIFY(s.gameSession(QStringLiteral("table")));
     }
 
     // A link that delays every line by 300 ms and cuts its frames at random: the table comes up, the deal
@@ -174,15 +131,13 @@ private slots:
         slow.seed = 5;
         slow.seeded = true;
         LiveShell s(slow);
-        QVERIFY(toTable(s));
+        QVERIFY(s.toTable());
         ready(s);
-        QVERIFY(QTest::qWaitFor(
-            [&] { return tableState(s).value(QStringLiteral("phase")).toString() == QLatin1String("play"); },
-            WAIT_MS));
+        QVERIFY(QTest::qWaitFor([&] { return phaseOf(s) == QLatin1String("play"); }, WAIT_MS));
         QTest::qWait(standin::RoundSetup::configured().dealPauseMs + 2000);
         QVERIFY(!errorPageShown(tableOf(s)));
-        QVERIFY(sessionOf(s, QStringLiteral("table")));
-        QVERIFY(control(s, QStringLiteral("table=faults")).endsWith(QLatin1String("\ntable faults: 0")));
+        QVERIFY(s.gameSession(QStringLiteral("table")));
+        QVERIFY(s.control(QStringLiteral("table=faults")).endsWith(QLatin1String("\ntable faults: 0")));
     }
 };
 

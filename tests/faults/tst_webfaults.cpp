@@ -12,7 +12,11 @@
 #include "payment/PaymentDialog.h"
 #include "payment/PaymentWindow.h"
 #include "payment/PurchaseService.h"
+#include "platform/Motion.h"
 #include "session/Session.h"
+#include "slot/MessageDialog.h"
+#include "slot/SlotButton.h"
+#include "slot/SlotMachineWindow.h"
 #include "standin/Faults.h"
 #include "standin/Store.h"
 #include "support/LiveShell.h"
@@ -41,12 +45,16 @@ payment::PaymentWindow* paymentOf(LiveShell& s) {
     return dynamic_cast<payment::PaymentWindow*>(s.shell().paymentWindow());
 }
 
+slot::SlotMachineWindow* slotOf(LiveShell& s) {
+    return dynamic_cast<slot::SlotMachineWindow*>(s.shell().slotMachineWindow());
+}
+
 int demoRating(LiveShell& s) {
     return s.standin().store().userByName(standin::Store::DEMO_NAME)->rating;
 }
-QList<QPair<QString, QString>> demoStored(LiveShell& s) {
-    return {{QStringLiteral("cid"), s.standin().store().userByName(standin::Store::DEMO_NAME)->cid},
-            {QStringLiteral("user_name"), standin::Store::DEMO_NAME}};
+// The stand-in's record of the day's gift: handed out and claimed.
+QString demoExtra(LiveShell& s, const QString& key) {
+    return s.standin().store().userByName(standin::Store::DEMO_NAME)->extra.value(key).toString();
 }
 
 void typeAndLogIn(LiveShell& s, const QString& password) {
@@ -71,6 +79,8 @@ struct Scenario {
     std::function<QStringList(LiveShell&)> shows;
     // Whether the step went through (checked after the retry).
     std::function<bool(LiveShell&)> done;
+    // The pace of tweens and delayed calls while the step runs (the slot machine's reels).
+    double pace = 1.0;
 };
 
 bool signedInAs(const QString& prefix) {
@@ -216,6 +226,36 @@ QHash<QString, Scenario> scenarios() {
                                            : QStringList();
         },
         {}};
+
+    // The slot machine that the room list opened with the day's gift: Spin released. A screen whose
+    // claim was answered keeps Spin off, so the gift is claimed again from a new screen.
+    out[QStringLiteral("confirm-slot-machine-data")] = {
+        Start::SignedIn,
+        false,
+        [](LiveShell& s) {
+            return QTest::qWaitFor(
+                [&] { return slotOf(s) && s.shell().getCurrentActiveWindow() == slotOf(s); }, WAIT_MS);
+        },
+        [](LiveShell& s) {
+            if (!slotOf(s)->spinButton()->isEnabledState()) {
+                s.command(QStringLiteral("closeWindow ") + slot::SlotMachineWindow::SCREEN_ID);
+                s.command(
+                    QStringLiteral("openWindow %1 %2")
+                        .arg(slot::SlotMachineWindow::SCREEN_ID, demoExtra(s, QStringLiteral("slotGift"))));
+            }
+            const slot::SlotButton* spin = slotOf(s)->spinButton();
+            LiveShell::pressAndRelease(slotOf(s), spin->mapToScene(spin->boundingRect().center()));
+        },
+        [](LiveShell& s) {
+            return slotOf(s) && slotOf(s)->messageDialog()->isVisible()
+                       ? QStringList{QStringLiteral("claim refused")}
+                       : QStringList();
+        },
+        [](LiveShell& s) {
+            const QString gift = demoExtra(s, QStringLiteral("slotGift"));
+            return !gift.isEmpty() && demoExtra(s, QStringLiteral("slotGiftClaimed")) == gift;
+        },
+        4.0};
     return out;
 }
 
@@ -225,6 +265,7 @@ class TestWebFaults : public QObject {
     Q_OBJECT
 private slots:
     void init() { testsupport::failOnUnexpectedWarnings(); }
+    void cleanup() { platform::motion::setTestPace(1.0); }
 
     void faultEndsAsTheScreenSays_data() {
         QTest::addColumn<QString>("route");
@@ -239,24 +280,27 @@ private slots:
             const char* route;
             const char* onNetworkError;
             const char* onBadAnswer;
+            const char* onErrorAnswer; // the answer "error", when it ends otherwise than the others
         } rows[] = {
-            {"check-current-version", "box", ""},
-            {"login", "checkConnection", "login error"},
-            {"request-guest", "checkConnection", "guest error"},
-            {"confirm-guest", "checkConnection", "guest error"},
-            {"request-captcha", "", ""},
-            {"other-games", "checkConnection", ""},
-            {"all-games", "checkConnection", ""},
+            {"check-current-version", "box", "", nullptr},
+            {"login", "checkConnection", "login error", nullptr},
+            {"request-guest", "checkConnection", "guest error", nullptr},
+            {"confirm-guest", "checkConnection", "guest error", nullptr},
+            {"request-captcha", "", "", nullptr},
+            {"other-games", "checkConnection", "", nullptr},
+            {"all-games", "checkConnection", "", nullptr},
             // The English file lost, the Romanian one is asked for and shown.
-            {"swf/help_rummy_en.xml", "", "unreadable"},
-            {"rooms", "checkConnection", ""},
-            {"load-feeds", "", ""},
-            {"load-rolling-feeds", "", ""},
-            {"generate-slot-machine-data", "checkConnection", ""},
-            {"get-profile-info", "checkConnection", ""},
-            {"open-room", "checkConnection", ""},
-            {"secure/sms/packagesiosnew", "checkConnection", ""},
-            {"secure/sms/givepointsandroid", "checkConnection", "purchase payment_error"},
+            {"swf/help_rummy_en.xml", "", "unreadable", nullptr},
+            {"rooms", "checkConnection", "", nullptr},
+            {"load-feeds", "", "", nullptr},
+            {"load-rolling-feeds", "", "", nullptr},
+            {"generate-slot-machine-data", "checkConnection", "", nullptr},
+            {"get-profile-info", "checkConnection", "", nullptr},
+            {"open-room", "checkConnection", "", nullptr},
+            {"secure/sms/packagesiosnew", "checkConnection", "", nullptr},
+            {"secure/sms/givepointsandroid", "checkConnection", "purchase payment_error", nullptr},
+            // An answer without "error" is a claim accepted; "error" shows the refusal's box.
+            {"confirm-slot-machine-data", "checkConnection", "", "claim refused"},
         };
         for (const auto& row : rows) {
             for (const QString& kind : network)
@@ -264,7 +308,10 @@ private slots:
                     << QString::fromLatin1(row.route) << kind << QString::fromLatin1(row.onNetworkError);
             for (const QString& kind : bad)
                 QTest::addRow("%s %s", row.route, qPrintable(kind))
-                    << QString::fromLatin1(row.route) << kind << QString::fromLatin1(row.onBadAnswer);
+                    << QString::fromLatin1(row.route) << kind
+                    << QString::fromLatin1(kind == QLatin1String("error") && row.onErrorAnswer
+                                               ? row.onErrorAnswer
+                                               : row.onBadAnswer);
         }
     }
 
@@ -277,12 +324,13 @@ private slots:
         const Scenario scenario = all.value(route);
 
         LiveShell s;
+        platform::motion::setTestPace(scenario.pace);
         const QString fault = route + u':' + kind;
         const int version = LiveShell::requests(QStringLiteral("check-current-version"));
         int before = LiveShell::requests(route);
         int asked = LiveShell::requests(QStringLiteral("check-connection"));
         const auto storedCredentials =
-            scenario.start == Scenario::Start::SignedIn ? demoStored(s) : QList<QPair<QString, QString>>();
+            scenario.start == Scenario::Start::SignedIn ? s.demoStored() : QList<QPair<QString, QString>>();
         const QString cidBefore = storedCredentials.isEmpty() ? QString() : storedCredentials.first().second;
         const int rating = demoRating(s);
         if (scenario.atStart)

@@ -105,6 +105,25 @@ private slots:
         QCOMPARE(faults.size(), 1);
     }
 
+    // A move while another seat plays (a second move for a turn already over) ends the round.
+    void aMoveOutOfTurnIsAFault() {
+        RoundSetup setup;
+        setup.robotPaceMs = 0;
+        setup.dealPauseMs = 0;
+        setup.doubles = false;
+        QStringList lines;
+        QStringList faults;
+        TableRound round(
+            {u"player1"_s, u"robot1"_s, u"robot2"_s, u"robot3"_s}, setup,
+            [&lines](const QString& l) { lines << l; }, [&faults](const QString& w) { faults << w; });
+        round.start(0); // robot1 plays first
+        round.userMove(u"58 63 62 57 4 59 57 66 0"_s);
+        QCOMPARE(faults, QStringList{u"a mutare out of turn"_s});
+        QTest::qWait(50);
+        QVERIFY(!lines.contains(u"eLaMutare player1"_s));
+        QCOMPARE(faults.size(), 1);
+    }
+
     void dealFile() {
         QTemporaryFile file;
         QVERIFY(file.open());

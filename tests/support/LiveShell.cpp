@@ -1,14 +1,20 @@
 #include "support/LiveShell.h"
 
 #include "app/HeaderWindow.h"
+#include "game/joc/GameWindow.h"
 #include "login/LoginWindow.h"
+#include "login/RoomWindow.h"
 #include "platform/LocalStorage.h"
 #include "session/Session.h"
 #include "standin/Faults.h"
+#include "standin/GameServer.h"
+#include "standin/GameSession.h"
 #include "standin/Store.h"
 #include "util/Lang.h"
 
 #include <QCoreApplication>
+#include <QGraphicsSceneMouseEvent>
+#include <QJsonDocument>
 #include <QTest>
 
 namespace livetest {
@@ -69,7 +75,20 @@ app::kaveltoRummy& LiveShell::start(const QList<QPair<QString, QString>>& stored
     _shell = new app::kaveltoRummy;
     _scene.addItem(_shell);
     _shell->onStageResize(QSizeF(800, 480));
+    _shell->attach(nullptr, &_lifecycle);
+    _window.resize(80, 48);
+    _window.show();
     return *_shell;
+}
+
+bool LiveShell::toBackground() {
+    _window.hide();
+    return QTest::qWaitFor([&] { return _lifecycle.isInBackground() && !app::Session::active; }, WAIT_MS);
+}
+
+bool LiveShell::toForeground() {
+    _window.show();
+    return QTest::qWaitFor([&] { return !_lifecycle.isInBackground() && app::Session::active; }, WAIT_MS);
 }
 
 bool LiveShell::signInAsDemo() {
@@ -82,6 +101,56 @@ bool LiveShell::signInAsDemo() {
     return QTest::qWaitFor([&] { return _shell->getCurrentActiveWindow() == _shell->roomWindow(); }, WAIT_MS);
 }
 
+QList<QPair<QString, QString>> LiveShell::demoStored() {
+    return {{QStringLiteral("cid"), _standin->store().userByName(standin::Store::DEMO_NAME)->cid},
+            {QStringLiteral("user_name"), standin::Store::DEMO_NAME}};
+}
+
+bool LiveShell::toTable() {
+    start(demoStored());
+    command(QStringLiteral("hideFrontpage"));
+    const auto rooms = [this] { return dynamic_cast<login::RoomWindow*>(_shell->roomWindow()); };
+    if (!QTest::qWaitFor([&] { return rooms() && !rooms()->roomElements().isEmpty(); }, 2 * WAIT_MS))
+        return false;
+    rooms()->onPlayButtonClick(nullptr);
+    return QTest::qWaitFor(
+        [&] {
+            auto* table = dynamic_cast<game::joc::GameWindow*>(_shell->gameWindow());
+            return table && _shell->getCurrentActiveWindow() == table && table->isAnswered() &&
+                   gameSession(QStringLiteral("table"));
+        },
+        2 * WAIT_MS);
+}
+
+standin::GameSession* LiveShell::gameSession(const QString& area) {
+    for (standin::GameSession* session : _standin->gameServer().sessions())
+        if (session && session->isAuthenticated() && session->identity().area == area)
+            return session;
+    return nullptr;
+}
+
+QString LiveShell::control(const QString& query) {
+    QString answer;
+    bool done = false;
+    QObject context;
+    platform::HttpClient::instance().get(
+        QStringLiteral("http://127.0.0.1:%1/standin/control?").arg(_standin->webPort()) + query, {}, &context,
+        [&](const QString& text) {
+            answer = text;
+            done = true;
+        },
+        [&] { done = true; });
+    return QTest::qWaitFor([&] { return done; }, WAIT_MS) ? answer.trimmed() : QString();
+}
+
+QJsonObject LiveShell::tableState() {
+    // The control answers one line per area; the table's is the JSON one.
+    for (const QString& line : control(QStringLiteral("table=state")).split(u'\n'))
+        if (line.startsWith(u'{'))
+            return QJsonDocument::fromJson(line.toUtf8()).object();
+    return {};
+}
+
 int LiveShell::requests(const QString& route) {
     return standin::faults().requestsTo(route);
 }
@@ -92,6 +161,17 @@ bool LiveShell::waitForRequest(const QString& route, int before, int ms) {
 
 bool LiveShell::busyShown() {
     return app::Session::loadAnimation && app::Session::loadAnimation->isVisible();
+}
+
+void LiveShell::pressAndRelease(QGraphicsItem* item, const QPointF& scenePoint) {
+    for (const QEvent::Type type : {QEvent::GraphicsSceneMousePress, QEvent::GraphicsSceneMouseRelease}) {
+        QGraphicsSceneMouseEvent event(type);
+        event.setButton(Qt::LeftButton);
+        event.setButtons(type == QEvent::GraphicsSceneMousePress ? Qt::LeftButton : Qt::NoButton);
+        event.setScenePos(scenePoint);
+        event.setPos(item->mapFromScene(scenePoint));
+        item->scene()->sendEvent(item, &event);
+    }
 }
 
 bool LiveShell::connectionBoxShown() const {

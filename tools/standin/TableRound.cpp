@@ -393,8 +393,15 @@ bool TableRound::afterDiscard() {
 }
 
 void TableRound::userMove(const QString& text) {
-    if (_over || !userOnTurn())
+    if (_over || _paused)
         return;
+    // The client moves only on its own turn: a second move for one turn, or a move while another seat
+    // plays, ends the table.
+    if (!userOnTurn()) {
+        _over = true;
+        _fault(QStringLiteral("a mutare out of turn"));
+        return;
+    }
     if (text.startsWith(QLatin1String("changeDoubles"))) {
         if (!_doublesPhase)
             return;
