@@ -4,7 +4,10 @@
 // a time-out) sends "checkConnection" and the busy indicator waits for the next answer; a bad answer
 // gets the screen's own box or nothing; nobody is signed in and nothing is credited on a failure. After
 // each fault the same step is tried again and goes through.
+#include "game/joc/GameWindow.h"
 #include "help/HelpWindow.h"
+#include "lobby/LobbyWindow.h"
+#include "lobby/partide/components/MessageBox.h"
 #include "login/LoginWindow.h"
 #include "login/OtherGamesWindow.h"
 #include "login/RoomWindow.h"
@@ -256,6 +259,25 @@ QHash<QString, Scenario> scenarios() {
             return !gift.isEmpty() && demoExtra(s, QStringLiteral("slotGiftClaimed")) == gift;
         },
         4.0};
+    // The lobby's go-and-play, from the room list's play button: the first table it hears of.
+    out[QStringLiteral("open-game")] = {
+        Start::SignedIn,
+        false,
+        roomsShown,
+        [](LiveShell& s) { s.command(QStringLiteral("goPlay")); },
+        [](LiveShell& s) {
+            QStringList shown;
+            const auto* lobby = dynamic_cast<lobby::LobbyWindow*>(s.shell().lobbyWindow());
+            if (lobby && lobby->failureBox() && lobby->failureBox()->isVisible())
+                shown << QStringLiteral("open failed");
+            if (s.shell().gameWindow())
+                shown << QStringLiteral("table");
+            return shown;
+        },
+        [](LiveShell& s) {
+            const auto* table = dynamic_cast<game::joc::GameWindow*>(s.shell().gameWindow());
+            return table && table->isAnswered();
+        }};
     return out;
 }
 
@@ -301,6 +323,7 @@ private slots:
             {"secure/sms/givepointsandroid", "checkConnection", "purchase payment_error", nullptr},
             // An answer without "error" is a claim accepted; "error" shows the refusal's box.
             {"confirm-slot-machine-data", "checkConnection", "", "claim refused"},
+            {"open-game", "checkConnection", "open failed", nullptr},
         };
         for (const auto& row : rows) {
             for (const QString& kind : network)

@@ -117,6 +117,9 @@ Standin::Standin(const Options& options, Clock* clock, QObject* parent)
             identity = GameServer::identityFor(a, time->nowMs());
         return identity;
     });
+    // Ahead of every route (the server tries its rules in the order they were added): a route told to
+    // misbehave answers its fault in place of its answer.
+    faults().install(*_web);
     // The tables, made here so that a test can put an area of its own in their place before start().
     addTableArea(_ctx);
 }
@@ -141,8 +144,6 @@ bool Standin::start(QString* error) {
             logRequest(request, response);
             return std::move(response);
         });
-    // Ahead of every route: a route told to misbehave answers its fault in place of its answer.
-    faults().install(*_web);
     addShellRoutes(_ctx);
     addHelpRoutes(_ctx);
     addLobbyArea(_ctx, _options, this);
