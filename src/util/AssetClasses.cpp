@@ -254,11 +254,14 @@ void renderSliced(QPainter& p, QSvgRenderer& svg, const QRectF& viewBox, QMargin
 }
 
 bool isOpaque(const QImage& img) {
+    // A row at a time, without a branch per pixel: the alpha bits of every pixel are and-ed together.
     for (int y = 0; y < img.height(); ++y) {
         const auto* row = reinterpret_cast<const QRgb*>(img.constScanLine(y));
+        QRgb all = 0xff000000;
         for (int x = 0; x < img.width(); ++x)
-            if (qAlpha(row[x]) != 255)
-                return false;
+            all &= row[x];
+        if (qAlpha(all) != 255)
+            return false;
     }
     return true;
 }

@@ -306,7 +306,7 @@ void TableRound::doublesTurn(int seat) {
         // A robot hands in its first pair, if it has one.
         std::vector<int> pairs = protocol::rummy::Doubles::findPairs(_racks[size_t(seat)]);
         if (pairs.size() > 1)
-            pairs.resize(1);
+            pairs.erase(pairs.begin() + 1, pairs.end());
         doublesChosen(seat, pairs);
     });
     _pace.start(_setup.robotPaceMs);
