@@ -38,6 +38,7 @@
 #include "standin/Standin.h"
 #include "standin/TableGame.h"
 #include "standin/TableRound.h"
+#include "support/BoardCodes.h"
 #include "util/ClickControl.h"
 #include "util/CustomButton.h"
 #include "util/Lang.h"
@@ -92,37 +93,6 @@ QList<int> sorted(QList<int> codes) {
     std::sort(codes.begin(), codes.end());
     return codes;
 }
-
-QList<int> intsOf(const QJsonArray& array) {
-    QList<int> out;
-    for (const auto& v : array)
-        out << v.toInt();
-    return out;
-}
-
-QString text(const QList<int>& codes) {
-    QStringList words;
-    for (int c : codes)
-        words << QString::number(c);
-    return words.join(u' ');
-}
-
-// Table, strip and rack as one comparable text: the formations sorted, the strip in order, the rack
-// sorted.
-struct Board {
-    QList<QList<int>> table;
-    QList<int> strip;
-    QList<int> rack;
-
-    QString describe() const {
-        QStringList formations;
-        for (const auto& f : table)
-            formations << u'[' + text(f) + u']';
-        std::sort(formations.begin(), formations.end());
-        return u"table "_s + formations.join(u' ') + u" | strip "_s + text(strip) + u" | rack "_s +
-               text(sorted(rack));
-    }
-};
 
 class Game {
 public:
@@ -218,27 +188,9 @@ public:
     }
     game::joc::Sequencer& queue() const { return *game::joc::Sequencer::getInstance(); }
 
-    Board clientBoard() const {
-        Board b;
-        const auto image = game()->board()->getAreasImage();
-        if (const auto t = image->area(BoardArea::TABLE))
-            for (const auto& f : t->structures_arr)
-                b.table << QList<int>(f->tilesValue_arr.begin(), f->tilesValue_arr.end());
-        if (const auto s = image->area(BoardArea::DISCARD_AREA); s && !s->structures_arr.empty())
-            b.strip = QList<int>(s->structures_arr.front()->tilesValue_arr.begin(),
-                                 s->structures_arr.front()->tilesValue_arr.end());
-        if (const auto r = image->area(BoardArea::HANDS_AREA))
-            for (const auto& f : r->structures_arr)
-                b.rack << QList<int>(f->tilesValue_arr.begin(), f->tilesValue_arr.end());
-        return b;
-    }
-    static Board truthBoard(const QJsonObject& state) {
-        Board b;
-        for (const auto& f : state.value(u"formations"_s).toArray())
-            b.table << intsOf(f.toArray());
-        b.strip = intsOf(state.value(u"strip"_s).toArray());
-        b.rack = intsOf(state.value(u"racks"_s).toArray().at(0).toArray());
-        return b;
+    testsupport::BoardCodes clientBoard() const { return testsupport::BoardCodes::ofClient(*game()); }
+    static testsupport::BoardCodes truthBoard(const QJsonObject& state) {
+        return testsupport::BoardCodes::ofState(state);
     }
 
     // The user's rack tiles that lie in the rack, by code.

@@ -4,8 +4,10 @@
 #include "game/joc/DisplayManager.h"
 #include "game/joc/GameManager.h"
 #include "game/joc/GameProperties.h"
+#include "game/joc/GameWindow.h"
 #include "game/joc/PlayerManager.h"
 #include "game/joc/Sequencer.h"
+#include "game/joc/WindowManager.h"
 #include "game/joc/components/CustomCheckBox.h"
 #include "game/joc/components/CustomTimer.h"
 #include "game/joc/components/DealManager.h"
@@ -15,13 +17,18 @@
 #include "game/joc/components/rummy/Constants.h"
 #include "game/joc/components/rummy/GridManager.h"
 #include "game/joc/components/rummy/Resume.h"
+#include "game/joc/components/windows/TableWindows.h"
 #include "platform/BannerAds.h"
+#include "platform/BuildSettings.h"
+#include "standin/GameServer.h"
 #include "support/ScreenShot.h"
+#include "support/ScriptedGameServer.h"
 #include "support/Warnings.h"
 #include "util/AdmobWrapper.h"
 #include "util/CustomButton.h"
 #include "util/Lang.h"
 
+#include <QGraphicsScene>
 #include <QtTest>
 
 using namespace game::joc;
@@ -91,38 +98,21 @@ QString sortedCodes(QList<int> codes) {
     return words.join(u' ');
 }
 
-// A table of mine with four seats on a stage, the step queue on a clock of its own.
-class Table {
+// What both tables share: the step queue on a clock of its own, the recording banner, and the checks on
+// the board of the turn controller.
+class TableBase {
 public:
-    explicit Table(bool spectator = false)
+    TableBase()
         : queue([this] { return now; })
         , scoped(&queue) {
         util::Lang::populateLang(util::Lang::EN_LANG);
         util::AdmobWrapper::useService(&banner);
-        GameProperties::reset();
-        GameProperties::_numeUtl = ME;
-        GameProperties::_timeout = u"60"_s;
-        game = new GameManager;
-        stage.layer().addChild(game);
-        QObject::connect(game, &platform::DisplayNode::gameEvent, game, [this](const protocol::GameEvent& e) {
-            if (e.type() == protocol::GameEvent::Send_Data)
-                sent << e.text();
-            else if (e.type() == protocol::GameEvent::Game_Data)
-                chat << e.text();
-        });
-        const QString names[4] = {ME, u"robot1"_s, u"robot2"_s, u"robot3"_s};
-        for (int i = 0; i < 4; ++i) {
-            game->joinGame(names[i], 1500, names[i] == ME && spectator);
-            if (names[i] != ME || !spectator)
-                game->sitPlayer(names[i], i);
-        }
-        game->startGame();
-        run();
     }
-    ~Table() {
-        queue.removeSteps(game);
-        util::AdmobWrapper::useService(nullptr);
-    }
+    virtual ~TableBase() { util::AdmobWrapper::useService(nullptr); }
+
+    // A resume of the round, and a relayed move (its words after "mutare"), as this table receives them.
+    virtual void resume(const Doc& doc) = 0;
+    virtual void relay(const QString& move) = 0;
 
     void run() {
         for (int i = 0; i < 5000 && !queue.isEmpty(); ++i) {
@@ -134,20 +124,6 @@ public:
         run();
         QTest::qWait(560);
         run();
-    }
-    void resume(const Doc& doc) {
-        auto r = std::make_shared<Resume>(doc.text());
-        QVERIFY(r->isValid());
-        if (r->doublesExchangeOpen())
-            game->changeDoubles();
-        game->resumat(r);
-        settle();
-    }
-    // A relayed move, run as the table screen runs it: one queued step.
-    void relay(const QString& line) {
-        const QStringList words = line.split(u' ');
-        queue.insertInSequence(game, [this, words] { game->elAMutat(words); });
-        settle();
     }
 
     QStringList tableSets() const {
@@ -207,11 +183,128 @@ public:
     Sequencer queue;
     Sequencer::ScopedInstance scoped;
     RecordingBanner banner;
-    shot::Stage stage;
     GameManager* game = nullptr;
+};
+
+// A table of mine with four seats on a stage, driven through the turn controller's calls.
+class Table : public TableBase {
+public:
+    explicit Table(bool spectator = false) {
+        GameProperties::reset();
+        GameProperties::_numeUtl = ME;
+        GameProperties::_timeout = u"60"_s;
+        game = new GameManager;
+        stage.layer().addChild(game);
+        QObject::connect(game, &platform::DisplayNode::gameEvent, game, [this](const protocol::GameEvent& e) {
+            if (e.type() == protocol::GameEvent::Send_Data)
+                sent << e.text();
+            else if (e.type() == protocol::GameEvent::Game_Data)
+                chat << e.text();
+        });
+        const QString names[4] = {ME, u"robot1"_s, u"robot2"_s, u"robot3"_s};
+        for (int i = 0; i < 4; ++i) {
+            game->joinGame(names[i], 1500, names[i] == ME && spectator);
+            if (names[i] != ME || !spectator)
+                game->sitPlayer(names[i], i);
+        }
+        game->startGame();
+        run();
+    }
+    ~Table() override { queue.removeSteps(game); }
+
+    void resume(const Doc& doc) override {
+        auto r = std::make_shared<Resume>(doc.text());
+        QVERIFY(r->isValid());
+        if (r->doublesExchangeOpen())
+            game->changeDoubles();
+        game->resumat(r);
+        settle();
+    }
+    // A relayed move, run as the table screen runs it: one queued step.
+    void relay(const QString& line) override {
+        const QStringList words = line.split(u' ');
+        queue.insertInSequence(game, [this, words] { game->elAMutat(words); });
+        settle();
+    }
+
+    shot::Stage stage;
     QStringList sent;
     QStringList chat;
 };
+
+// The same behind the table connection: a loopback game server sends the lines, the connection and the
+// table screen take them as in play, and the client's answers are read off the server.
+class ConnectedTable : public TableBase {
+public:
+    ConnectedTable() {
+        QVERIFY(server.listen());
+        platform::BuildSettings settings = platform::BuildSettings::builtIn();
+        settings.gameServerAddress = server.host();
+        settings.gameServerPort = server.port();
+        platform::BuildSettings::install(settings);
+        window = new GameWindow(u"pairA"_s, u"pairC"_s);
+        scene.addItem(window);
+        // Its keep-alive "pong" would pass for the answer to a sync's "ping".
+        window->socket()->setKeepAliveInterval(24 * 3600 * 1000);
+        game = qobject_cast<GameManager*>(window->displayManager()->controller());
+        QVERIFY(game);
+        QVERIFY(server.waitForClient());
+        QCOMPARE(server.nextLine(), std::optional<QString>(u"auth pairA pairC"_s));
+        standin::GameIdentity identity;
+        identity.login = ME;
+        identity.timeout = u"60"_s;
+        server.sendLine(u"auth ok "_s + standin::GameServer::authDocument(identity));
+        QVERIFY(QTest::qWaitFor([this] { return window->isAnswered(); }, 3000));
+    }
+    ~ConnectedTable() override {
+        window->closeConnections();
+        window->cleanUp();
+        queue.removeSteps(window);
+        delete window;
+        platform::BuildSettings::install(platform::BuildSettings::builtIn());
+    }
+
+    // Sends the lines and waits until the client has read them (its "pong" to a "ping" sent behind them)
+    // and played their steps; what else the client sent meanwhile is kept in `sent`.
+    void send(const QStringList& lines) {
+        for (const QString& line : lines)
+            server.sendLine(line);
+        QVERIFY2(server.sync(&sent), "the client did not answer the ping");
+        settle();
+    }
+    void send(const QString& line) { send(QStringList{line}); }
+    // The lines of a player coming back to a round under way: the seats, then the resume.
+    void resume(const Doc& doc) override {
+        send({u"context 0 player1 1 robot1 2 robot2 3 robot3"_s, u"rezumat "_s + doc.text()});
+    }
+    void relay(const QString& move) override { send(u"mutare "_s + move); }
+    WindowManager* windows() const {
+        return dynamic_cast<WindowManager*>(window->displayManager()->windows());
+    }
+    // What the client sends of itself (a time-out's move, a window's line), once the steps have run.
+    std::optional<QString> clientLine() {
+        run();
+        return server.nextLine(2000);
+    }
+
+    ScriptedGameServer server;
+    QGraphicsScene scene;
+    GameWindow* window = nullptr;
+    QStringList sent;
+};
+
+// The same case on the table driven by calls and on the table behind its connection.
+void tables() {
+    QTest::addColumn<bool>("connected");
+    QTest::newRow("calls") << false;
+    QTest::newRow("connection") << true;
+}
+
+std::unique_ptr<TableBase> makeTable(bool connected) {
+    if (connected)
+        return std::make_unique<ConnectedTable>();
+    return std::make_unique<Table>();
+}
 
 } // namespace
 
@@ -398,35 +491,187 @@ private slots:
         QCOMPARE(t.seat(u"robot3"_s)->doublesShown(), 7);
     }
 
+    void moverWithoutASeatPanel_data() { tables(); }
     void moverWithoutASeatPanel() {
-        Table t;
-        t.resume(Doc{});
-        QCOMPARE(t.game->seats()->getPlayerDesignPos(u"ghost"_s), -1);
+        QFETCH(bool, connected);
+        const auto t = makeTable(connected);
+        t->resume(Doc{});
+        QCOMPARE(t->game->seats()->getPlayerDesignPos(u"ghost"_s), -1);
         QCOMPARE(GameManager::seatPoint(-1), QPointF(700, 200));
-        t.relay(u"ghost 58 63 57 20 24 28 57 43 47 51 57 9 13 17 59 57 53 18 44 66 32"_s);
-        QCOMPARE(t.tableSets(), (QStringList{u"20 24 28"_s, u"43 47 51"_s, u"9 13 17"_s}));
-        QCOMPARE(t.strip(), u"53 18 44"_s);
-        QCOMPARE(int(t.game->tiles().size()), t.boardTiles());
+        t->relay(u"ghost 58 63 57 20 24 28 57 43 47 51 57 9 13 17 59 57 53 18 44 66 32"_s);
+        QCOMPARE(t->tableSets(), (QStringList{u"20 24 28"_s, u"43 47 51"_s, u"9 13 17"_s}));
+        QCOMPARE(t->strip(), u"53 18 44"_s);
+        QCOMPARE(int(t->game->tiles().size()), t->boardTiles());
     }
 
+    void relayedMoveWhileTheOnlyRackTileIsDragged_data() { tables(); }
     void relayedMoveWhileTheOnlyRackTileIsDragged() {
-        Table t;
+        QFETCH(bool, connected);
+        const auto t = makeTable(connected);
         Doc doc;
         doc.inHands = u"8"_s;
-        t.resume(doc);
-        Tile* tile = t.rackTile(8);
+        t->resume(doc);
+        Tile* tile = t->rackTile(8);
         QVERIFY(tile && tile->enabled());
-        t.game->tilePressed(tile, tile->pos() + QPointF(5, 5));
-        t.game->pointerMoved(QPointF(300, 400));
-        QCOMPARE(t.game->draggedTile(), tile);
-        t.relay(u"robot1 58 63 57 20 24 28 57 43 47 51 59 57 53 18 32 40 66 0"_s);
-        const auto rack = t.game->snapshot()->area(BoardArea::HANDS_AREA);
+        t->game->tilePressed(tile, tile->pos() + QPointF(5, 5));
+        t->game->pointerMoved(QPointF(300, 400));
+        QCOMPARE(t->game->draggedTile(), tile);
+        t->relay(u"robot1 58 63 57 20 24 28 57 43 47 51 59 57 53 18 32 40 66 0"_s);
+        const auto rack = t->game->snapshot()->area(BoardArea::HANDS_AREA);
         QVERIFY(rack && !rack->structures_arr.empty());
         QCOMPARE(rack->structures_arr.front()->tiles_arr.back().data(), tile);
-        t.game->tileReleased(tile);
-        t.settle();
-        QCOMPARE(t.rack(), u"8"_s);
-        QCOMPARE(t.strip(), u"53 18 32 40"_s);
+        t->game->tileReleased(tile);
+        t->settle();
+        QCOMPARE(t->rack(), u"8"_s);
+        QCOMPARE(t->strip(), u"53 18 32 40"_s);
+        // Nothing of this goes to the server.
+        if (auto* c = dynamic_cast<ConnectedTable*>(t.get())) {
+            QVERIFY(c->server.quietFor(100));
+            QVERIFY(c->sent.isEmpty());
+        }
+    }
+
+    // Resumes as the connection brings them: after the seats of a "context", a second resume at the same
+    // table, a wall of 0 that the next discard refills, a table of two.
+    void resumesThroughTheConnection_data() {
+        QTest::addColumn<QString>("context");
+        QTest::addColumn<QStringList>("documents");
+        QTest::addColumn<QString>("move"); // relayed after the resume; empty: none
+        QTest::addColumn<int>("seats");
+        QTest::addColumn<QString>("rack");
+        QTest::addColumn<QStringList>("table");
+        QTest::addColumn<QString>("strip");
+        QTest::addColumn<int>("wallCount");
+        const QString four = u"context 0 player1 1 robot1 2 robot2 3 robot3"_s;
+        const QStringList base{u"20 24 28"_s, u"43 47 51"_s};
+        Doc second;
+        second.inHands = u"4 8"_s;
+        second.area1 = QStringList{u"9 13 17"_s};
+        second.discard = u"53"_s;
+        second.wall = u"12"_s;
+        QTest::newRow("a second resume at the same table")
+            << four << QStringList{Doc{}.text(), second.text()} << QString() << 4 << "4 8"
+            << QStringList{u"9 13 17"_s} << "53" << 14;
+        Doc empty;
+        empty.wall = u"0"_s;
+        QTest::newRow("a wall of 0, refilled by the next discard")
+            << four << QStringList{empty.text()}
+            << "robot1 58 63 57 20 24 28 32 57 43 47 51 59 57 53 18 44 66 32" << 4
+            << "4 8 12 21 21 30 30 44 45 46 300" << QStringList{u"20 24 28 32"_s, u"43 47 51"_s} << "53" << 5;
+        Doc two;
+        two.players = 2;
+        QTest::newRow("two players") << u"context 0 player1 1 robot1"_s << QStringList{two.text()}
+                                     << QString() << 2 << "4 8 12 21 21 30 30 44 45 46 300" << base
+                                     << "53 18 32" << 22;
+    }
+    void resumesThroughTheConnection() {
+        QFETCH(QString, context);
+        QFETCH(QStringList, documents);
+        QFETCH(QString, move);
+        QFETCH(int, seats);
+        QFETCH(QString, rack);
+        QFETCH(QStringList, table);
+        QFETCH(QString, strip);
+        QFETCH(int, wallCount);
+        ConnectedTable t;
+        for (const QString& document : documents)
+            t.send({context, u"rezumat "_s + document});
+        if (!move.isEmpty())
+            t.relay(move);
+        QCOMPARE(t.game->seats()->getPlayerNum(), seats);
+        QCOMPARE(t.rack(), rack);
+        QCOMPARE(t.tableSets(), table);
+        QCOMPARE(t.strip(), strip);
+        QCOMPARE(t.game->wall()->getTilesNumber(), wallCount);
+        QCOMPARE(int(t.game->tiles().size()), t.boardTiles());
+        QVERIFY(t.sent.isEmpty());
+    }
+
+    // "mutare robot2 timeout": robot2's timer stops, nothing is replayed, and the time-out window offers
+    // the claim, whose button sends it.
+    void relayedTimeOutThroughTheConnection() {
+        ConnectedTable t;
+        t.resume(Doc{});
+        t.send(u"eLaMutare robot2"_s);
+        QVERIFY(t.seat(u"robot2"_s)->timer()->isRunning());
+        const QStringList table = t.tableSets();
+        QTest::ignoreMessage(QtInfoMsg, "a relayed move that cannot be replayed was skipped");
+        t.send(u"mutare robot2 timeout"_s);
+        QVERIFY(!t.seat(u"robot2"_s)->timer()->isRunning());
+        QCOMPARE(t.tableSets(), table);
+        QCOMPARE(t.strip(), u"53 18 32"_s);
+        auto* box = t.windows()->window(WindowManager::Window::TimeOut);
+        QVERIFY(box->isVisible());
+        emit box->buttons().first()->clicked();
+        QCOMPARE(t.clientLine(), std::optional<QString>(u"mutare wintimeout"_s));
+    }
+
+    // "deconectat" and "reconectReiaJoc" in the doubles phase, and out of it on my turn and off it; then my
+    // time-out sends what the turn allows.
+    void disconnectionThroughTheConnection_data() {
+        QTest::addColumn<QString>("fromWall");
+        QTest::addColumn<QString>("turn");
+        QTest::addColumn<bool>("wall");    // the wall responds after the reconnection
+        QTest::addColumn<QString>("sent"); // the start of what my time-out sends; empty: nothing
+        QTest::newRow("the doubles phase, my turn") << "0" << ME << false << "mutare changeDoubles";
+        QTest::newRow("my turn before the draw") << "33" << ME << true << "mutare 58 63 57 ";
+        QTest::newRow("another's turn") << "33" << u"robot1"_s << false << QString();
+    }
+    void disconnectionThroughTheConnection() {
+        QFETCH(QString, fromWall);
+        QFETCH(QString, turn);
+        QFETCH(bool, wall);
+        QFETCH(QString, sent);
+        ConnectedTable t;
+        Doc doc;
+        doc.fromWall = fromWall;
+        t.resume(doc);
+        t.send(u"eLaMutare "_s + turn);
+        const bool doubles = fromWall == u"0"_s;
+        QCOMPARE(t.game->doublesPanel()->isVisible(), doubles && turn == ME);
+        t.send(u"deconectat robot2 30"_s);
+        QVERIFY(!t.game->doublesPanel()->isVisible());
+        QVERIFY(t.enabledTiles().isEmpty());
+        QVERIFY(!t.game->wall()->wallEnabled());
+        t.send(u"reconectReiaJoc"_s);
+        QCOMPARE(t.game->wall()->wallEnabled(), wall);
+        QVERIFY(t.rackTile(8)->enabled());
+        QCOMPARE(t.game->lastDiscard()->enabled(), wall);
+        t.game->seats()->dispatchGameData(u"timeout"_s);
+        if (sent.isEmpty()) {
+            t.run();
+            QVERIFY(t.server.quietFor(200));
+        } else {
+            const auto line = t.clientLine();
+            QVERIFY(line);
+            QVERIFY2(line->startsWith(sent), qPrintable(*line));
+        }
+        QVERIFY(t.sent.isEmpty());
+    }
+
+    // The in-game banner through the lines: my join at a table where no game has begun shows it, the start
+    // hides it (not for a spectator), the winner shows it, the next deal hides it, the clean-up hides it.
+    void bannerThroughTheConnection_data() {
+        QTest::addColumn<bool>("spectator");
+        QTest::addColumn<QStringList>("calls");
+        QTest::newRow("a player") << false << QStringList{u"unit"_s, u"show"_s, u"hide"_s,
+                                                          u"show"_s, u"hide"_s, u"hide"_s};
+        QTest::newRow("a spectator") << true << QStringList{u"unit"_s, u"show"_s, u"show"_s, u"hide"_s};
+    }
+    void bannerThroughTheConnection() {
+        QFETCH(bool, spectator);
+        QFETCH(QStringList, calls);
+        auto t = std::make_unique<ConnectedTable>();
+        QVERIFY(t->banner.calls.isEmpty());
+        t->send({spectator ? u"spectator alatura player1 1500"_s : u"alatura player1 1500"_s,
+                 u"alatura robot1 1500"_s, u"position 1 robot1"_s});
+        if (!spectator)
+            t->send(u"position 0 player1"_s);
+        t->send({u"incepe"_s, u"castiga robot1"_s, u"indicatie roundEnd"_s});
+        // A later join of mine, after the first game, shows nothing.
+        t->send(u"alatura player1 1500"_s);
+        t->window->cleanUp();
+        QCOMPARE(t->banner.calls, calls);
     }
 
     void resumeSetsFlagsAndPhase_data() {

@@ -74,6 +74,27 @@ MoveJudge::Move asUserMove(const RobotPlayer::Turn& turn, const Codes& strip) {
     return move;
 }
 
+// A round with no pauses, from the seed and my rack.
+RoundSetup unpaced(quint32 seed, const QString& rack) {
+    RoundSetup setup;
+    setup.seed = seed;
+    setup.robotPaceMs = 0;
+    setup.dealPauseMs = 0;
+    setup.userRack = codes(rack);
+    return setup;
+}
+
+// A round of mine and three robots that keeps every line it sends and every fault it finds.
+struct RecordedRound {
+    explicit RecordedRound(const RoundSetup& setup)
+        : round(
+              {u"player1"_s, u"robot1"_s, u"robot2"_s, u"robot3"_s}, setup,
+              [this](const QString& l) { lines << l; }, [this](const QString& w) { faults << w; }) {}
+    QStringList lines;
+    QStringList faults;
+    TableRound round;
+};
+
 } // namespace
 
 class TestRobots : public QObject {
@@ -218,12 +239,8 @@ private slots:
     }
 
     void theDoublesPhase() {
-        RoundSetup setup;
-        setup.seed = 3;
-        setup.robotPaceMs = 0;
-        setup.dealPauseMs = 0;
         // Pairs in my rack: 21 and 30.
-        setup.userRack = codes(u"21 21 30 30 4 8 12 16 20 24 28 32 36 40"_s);
+        const RoundSetup setup = unpaced(3, u"21 21 30 30 4 8 12 16 20 24 28 32 36 40"_s);
         QStringList lines;
         TableRound* r = nullptr;
         size_t wallAtExchange = 0;
@@ -247,8 +264,7 @@ private slots:
         QVERIFY(round.doublesOpen());
         QCOMPARE(round.nextWallTile(), 0);
         const size_t wall = round.wall().size();
-        // My choice: a code I hold once is dropped.
-        round.userMove(u"changeDoubles 21 4"_s);
+        round.userMove(u"changeDoubles 21"_s);
         QCOMPARE(lines.last(), u"mutare player1 changeDoubles 21"_s);
         QTRY_VERIFY(lines.filter(u"indicatie exchangeDoubles"_s).size() == 1);
         const QString exchange = lines.filter(u"indicatie exchangeDoubles"_s).first();
@@ -260,6 +276,45 @@ private slots:
         // Then the first turn, announced.
         const qsizetype at = lines.indexOf(exchange);
         QCOMPARE(lines.at(at + 1), u"eLaMutare robot1"_s);
+    }
+
+    // My doubles choice as the round reads it: pairs of my rack, each once, or nothing; a code that is not a
+    // pair of my rack is the client's fault, and the round goes no further.
+    void myDoublesChoice_data() {
+        QTest::addColumn<QString>("choice");
+        QTest::addColumn<QString>("relayed"); // empty: refused
+        // My rack holds 21 twice, 30 twice, 4 once and both jokers.
+        QTest::newRow("one pair") << u"changeDoubles 21"_s << u"mutare player1 changeDoubles 21"_s;
+        QTest::newRow("both pairs") << u"changeDoubles 30 21"_s << u"mutare player1 changeDoubles 30 21"_s;
+        QTest::newRow("none") << u"changeDoubles"_s << u"mutare player1 changeDoubles"_s;
+        QTest::newRow("a tile held once") << u"changeDoubles 21 4"_s << QString();
+        QTest::newRow("a tile not held") << u"changeDoubles 8"_s << QString();
+        QTest::newRow("the jokers") << u"changeDoubles 300"_s << QString();
+        QTest::newRow("a pair named twice") << u"changeDoubles 21 21"_s << QString();
+        QTest::newRow("not a number") << u"changeDoubles 2x"_s << QString();
+    }
+    void myDoublesChoice() {
+        QFETCH(QString, choice);
+        QFETCH(QString, relayed);
+        RecordedRound played(unpaced(3, u"21 21 30 30 4 300 12 16 20 24 28 32 36 300"_s));
+        const QStringList& lines = played.lines;
+        const QStringList& faults = played.faults;
+        TableRound& round = played.round;
+        round.start(0);
+        QTRY_VERIFY(lines.contains(u"eLaMutare player1"_s));
+        round.userMove(choice);
+        if (relayed.isEmpty()) {
+            QCOMPARE(faults.size(), 1);
+            QVERIFY2(faults.first().startsWith(u"a doubles choice"_s), qPrintable(faults.first()));
+            QVERIFY(round.isOver());
+            QCOMPARE(lines.last(), u"eLaMutare player1"_s);
+            QTest::qWait(150);
+            QVERIFY(lines.filter(u"exchangeDoubles"_s).isEmpty());
+        } else {
+            QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u"; "_s)));
+            QCOMPARE(lines.last(), relayed);
+            QTRY_COMPARE(lines.filter(u"indicatie exchangeDoubles"_s).size(), 1);
+        }
     }
 
     void resumeOfAReturningUser() {

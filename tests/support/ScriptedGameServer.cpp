@@ -68,6 +68,18 @@ bool ScriptedGameServer::waitForScript(int timeoutMs) {
     return _scriptError.isEmpty();
 }
 
+bool ScriptedGameServer::sync(QStringList* others, int timeoutMs) {
+    sendLine(QStringLiteral("ping"));
+    for (;;) {
+        const auto line = nextLine(timeoutMs);
+        if (!line)
+            return false;
+        if (*line == QLatin1String("pong"))
+            return true;
+        others->append(*line);
+    }
+}
+
 void ScriptedGameServer::sendLine(const QString& line) {
     if (_client)
         _client->sendLine(line);

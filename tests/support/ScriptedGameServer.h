@@ -57,6 +57,11 @@ public:
     bool waitForScript(int timeoutMs = DEFAULT_TIMEOUT_MS);
     QString scriptError() const { return _scriptError.isEmpty() ? _script.error() : _scriptError; }
 
+    // Sends "ping" and waits for the client's "pong": the client has then read every line sent before it.
+    // The client's other lines meanwhile are appended to `others`. False on time-out. A keep-alive "pong"
+    // of the client's transport looks the same: a test that syncs puts the keep-alive out of its way.
+    bool sync(QStringList* others, int timeoutMs = DEFAULT_TIMEOUT_MS);
+
     // One line as a server frame.
     void sendLine(const QString& line);
     // Exactly these bytes, in one write.

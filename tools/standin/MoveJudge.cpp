@@ -54,6 +54,21 @@ int MoveJudge::kind(int code) {
     return face->joly ? -1 : code;
 }
 
+QString MoveJudge::judgeDoubles(const Codes& rack, const QString& words, Codes* chosen) {
+    chosen->clear();
+    for (const QString& word : words.split(u' ', Qt::SkipEmptyParts)) {
+        const auto code = TileCode::parseNumber(word);
+        if (!code || !TileCode::isPlainCode(*code))
+            return QStringLiteral("a doubles choice with a word that is no plain tile: ") + word.left(12);
+        if (std::count(rack.begin(), rack.end(), *code) < 2)
+            return QStringLiteral("a doubles choice of %1, which is not a pair of the rack").arg(*code);
+        if (std::find(chosen->begin(), chosen->end(), *code) != chosen->end())
+            return QStringLiteral("a doubles choice that names the pair %1 twice").arg(*code);
+        chosen->push_back(*code);
+    }
+    return {};
+}
+
 bool MoveJudge::isLegalLoose(int code) {
     return code == TileCode::UNASSIGNED_JOKER || TileCode::isPlainCode(code);
 }

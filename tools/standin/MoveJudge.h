@@ -35,6 +35,11 @@ struct MoveJudge {
     // An empty text when the move holds; else why not (for the log).
     static QString judge(const Before& before, const Move& move);
 
+    // The user's doubles choice (the words after "changeDoubles") against the user's rack: each code a
+    // plain tile that the rack holds twice, named once. The codes chosen in `chosen`, and an empty text;
+    // else why not (for the log).
+    static QString judgeDoubles(const Codes& rack, const QString& words, Codes* chosen);
+
     // The relayed form: "58 63", the table's formations (no negated codes), "59 57" and the strip, "66"
     // and the value, "64 <score> <games>", then "67 <n> <codes>" when a rack is shown (a robot's of two
     // tiles or fewer).

@@ -406,14 +406,13 @@ void TableRound::userMove(const QString& text) {
         if (!_doublesPhase)
             return;
         _userWatch.stop();
-        // Only pairs of the user's rack count, each once.
+        // The client offers only pairs of the rack, each once: anything else is its fault.
         std::vector<int> chosen;
-        const std::vector<int> pairs = protocol::rummy::Doubles::findPairs(_racks[0]);
-        for (const QString& word : text.split(u' ', Qt::SkipEmptyParts).mid(1)) {
-            const auto code = TileCode::parseNumber(word);
-            if (code && std::find(pairs.begin(), pairs.end(), *code) != pairs.end() &&
-                std::find(chosen.begin(), chosen.end(), *code) == chosen.end())
-                chosen.push_back(*code);
+        const QString why = MoveJudge::judgeDoubles(_racks[0], text.section(u' ', 1), &chosen);
+        if (!why.isEmpty()) {
+            _over = true;
+            _fault(why);
+            return;
         }
         doublesChosen(0, chosen);
         return;
