@@ -25,6 +25,7 @@
 #include "standin/TableGame.h"
 #include "standin/TableRound.h"
 #include "support/ScreenShot.h"
+#include "support/TableSetup.h"
 #include "support/Warnings.h"
 #include "util/CustomButton.h"
 #include "util/Lang.h"
@@ -50,8 +51,7 @@ constexpr int WAIT_MS = 60000;
 // The stand-in with fast robots and games of one round, the settings pointing at its game server, and a
 // table connection let in with a table pair of its own.
 struct Watching {
-    standin::RoundSetup savedRound = standin::RoundSetup::configured();
-    standin::TableGame::Setup savedGame = standin::TableGame::configured();
+    testsupport::ScopedTableSetup setup; // first made, last gone
     std::unique_ptr<standin::Standin> standin;
     game::joc::Sequencer queue;
     std::unique_ptr<shot::Stage> stage;
@@ -61,7 +61,7 @@ struct Watching {
     Watching() {
         platform::motion::setTestPace(PACE);
         standin::RoundSetup& round = standin::RoundSetup::configured();
-        round.robotPaceMs = 100;
+        round.robotPaceMs = 400;
         round.dealPauseMs = 1500;
         round.seed = 7;
         standin::TableGame::configured().rounds = 1;
@@ -81,9 +81,6 @@ struct Watching {
         standin.reset();
         game::joc::Sequencer::setInstance(nullptr);
         platform::BuildSettings::install(platform::BuildSettings::builtIn());
-        standin::RoundSetup::configured() = savedRound;
-        standin::TableGame::configured() = savedGame;
-        standin::pairRegistry().clear();
         platform::motion::setTestPace(1.0);
     }
 
@@ -128,7 +125,12 @@ struct Watching {
         const auto* box = windows()->window(which);
         return box && box->isVisible() && box->scale() == 1.0;
     }
-    bool settled() const { return queue.isEmpty(); }
+    // The step queue is empty and every tile has landed.
+    bool settled() const {
+        const auto& tiles = game()->tiles();
+        return queue.isEmpty() &&
+               std::none_of(tiles.begin(), tiles.end(), [](const auto* t) { return t->isMoving(); });
+    }
     // The user's tiles on the screen: those of the rack.
     int rackTiles() const {
         const auto& tiles = game()->tiles();
@@ -145,6 +147,12 @@ struct Watching {
     int count(const QString& prefix) const {
         return int(std::count_if(lines.begin(), lines.end(),
                                  [&](const QString& l) { return l.startsWith(prefix); }));
+    }
+    // The robots' relayed moves of play (not their doubles choices).
+    int plays() const {
+        return int(std::count_if(lines.begin(), lines.end(), [](const QString& l) {
+            return l.startsWith(u"mutare robot"_s) && l.contains(u" 58 63 "_s);
+        }));
     }
     // A press and a release on the middle of a window's first button, through the view.
     void clickButton(Window which) {
@@ -174,7 +182,7 @@ private slots:
         QVERIFY(w.screen()->iAmSpectator());
         QCOMPARE(w.game()->seats()->getPlayerNum(), 4);
         QVERIFY(!w.game()->seats()->player(u"player1"_s));
-        QVERIFY(QTest::qWaitFor([&] { return w.count(u"mutare robot"_s) >= 4 && w.settled(); }, WAIT_MS));
+        QVERIFY(QTest::qWaitFor([&] { return w.plays() >= 4 && w.settled(); }, WAIT_MS));
         QCOMPARE(w.rackTiles(), 0);
         QVERIFY(!w.game()->wall()->wallEnabled());
         QVERIFY(!w.shown(Window::Spectator));
@@ -192,11 +200,11 @@ private slots:
         QVERIFY(QTest::qWaitFor([&] { return w.shown(Window::Spectator); }, WAIT_MS));
         QVERIFY(w.lines.contains(u"pleaca robot4"_s));
         QCOMPARE(w.game()->seats()->getPlayerNum(), 3);
-        w.stage->save(u"watch_free_seat"_s);
         // The game's standings lie over it: closed first.
         if (w.windows()->standingsWindow()->isVisible())
             w.clickButton(Window::Standings);
         QVERIFY(QTest::qWaitFor([&] { return !w.windows()->standingsWindow()->isVisible(); }, WAIT_MS));
+        w.stage->save(u"watch_free_seat"_s);
         w.clickButton(Window::Spectator);
         QVERIFY(QTest::qWaitFor([&] { return w.shown(Window::Start) && w.settled(); }, WAIT_MS));
         QVERIFY(w.lines.contains(u"indicatie position 3 player1"_s));

@@ -7,6 +7,7 @@
 #include "standin/TableGame.h"
 #include "standin/TableRound.h"
 #include "support/RawGameClient.h"
+#include "support/TableSetup.h"
 #include "support/Warnings.h"
 
 #include <QDomDocument>
@@ -29,10 +30,9 @@ namespace {
 constexpr int WAIT_MS = 8000;
 
 struct Running {
+    testsupport::ScopedTableSetup setup; // first made, last gone
     std::unique_ptr<standin::Standin> standin;
     QNetworkAccessManager net;
-    standin::RoundSetup savedRound = standin::RoundSetup::configured();
-    standin::TableGame::Setup savedGame = standin::TableGame::configured();
 
     explicit Running(standin::Options options = {}) {
         options.turnTime = u"1"_s;
@@ -43,11 +43,6 @@ struct Running {
         round.userGraceMs = 400;
         round.winTimeoutMs = 600;
         standin = std::make_unique<standin::Standin>(options);
-    }
-    ~Running() {
-        standin::RoundSetup::configured() = savedRound;
-        standin::TableGame::configured() = savedGame;
-        standin::pairRegistry().clear();
     }
     bool start() {
         QString error;

@@ -129,7 +129,7 @@ public:
         } else if (keyword == QLatin1String("negata") && playing && !_started) {
             _ready = false;
             send(TableLineWriter::negata(USER));
-        } else if (keyword == QLatin1String("daAfara") && !_started) {
+        } else if (keyword == QLatin1String("daAfara") && playing && !_started) {
             const int seat = seatOf(words.value(1));
             if (seat >= 0 && seat != _userSeat) {
                 send(TableLineWriter::pleaca(_seats[seat]));
