@@ -39,6 +39,7 @@
 #include "standin/TableGame.h"
 #include "standin/TableRound.h"
 #include "support/BoardCodes.h"
+#include "support/TableSetup.h"
 #include "util/ClickControl.h"
 #include "util/CustomButton.h"
 #include "util/Lang.h"
@@ -119,9 +120,6 @@ public:
         }
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         stage.reset();
-        standin::RoundSetup::configured() = savedRound;
-        standin::TableGame::configured() = savedGame;
-        standin::pairRegistry().clear();
         platform::motion::setTestPace(1.0);
     }
 
@@ -453,9 +451,8 @@ public:
         return false;
     }
 
+    testsupport::ScopedTableSetup setup; // first made, last gone
     QTemporaryDir dir;
-    standin::RoundSetup savedRound = standin::RoundSetup::configured();
-    standin::TableGame::Setup savedGame = standin::TableGame::configured();
     std::unique_ptr<standin::Standin> standin;
     std::unique_ptr<platform::Stage> stage;
     std::unique_ptr<platform::AppLifecycle> lifecycle;

@@ -1,7 +1,8 @@
 // The stand-in's table: "/mobile/open-game" issues a table pair; a connection let in with it sits the
 // user (player1) at a new table, three robots join a second apart, and the start, the kick and the
-// controls under "/standin/control?table=..." play their lines. Pictures of the players come from
-// "/mobile/get-user-picture".
+// controls under "/standin/control?table=..." play their lines. After "?table=watch" the next connection
+// watches four robots at play, and takes a seat that comes free ("?table=leave"). Pictures of the players
+// come from "/mobile/get-user-picture".
 #include "standin/GameServer.h"
 #include "standin/LobbyArea.h"
 #include "standin/PairRegistry.h"
@@ -16,6 +17,7 @@
 #include <QHttpServer>
 #include <QHttpServerRequest>
 #include <QHttpServerResponse>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QPointer>
 #include <QTimer>
@@ -36,6 +38,8 @@ constexpr int RECONNECT_MS = 4000;
 // How long a table waits for its user to come back, and when the ratings follow the resume.
 constexpr int RETURN_S = 60;
 constexpr int RATINGS_AFTER_RESUME_MS = 2000;
+// Robots among themselves start their next game this long after the last.
+constexpr int NEXT_GAME_MS = 3000;
 
 QHttpServerResponse text(const QString& body) {
     return QHttpServerResponse(QByteArrayLiteral("text/plain; charset=utf-8"), body.toUtf8());
@@ -45,31 +49,43 @@ QString field(const QHttpServerRequest& request, const QString& name) {
     return QUrlQuery(QString::fromUtf8(request.body())).queryItemValue(name, QUrl::FullyDecoded);
 }
 
-// One table of the user and three robots, driven by the user's lines and the controls.
+// One table of four seats, driven by the user's lines and the controls: the user and three robots, or four
+// robots at play that the user watches until a seat comes free.
 class Table : public QObject {
 public:
-    Table(GameSession* session, int number, QStringList* faults, QObject* parent)
+    enum class Mode { Play, Watch };
+
+    Table(GameSession* session, int number, QStringList* faults, Mode mode, QObject* parent)
         : QObject(parent)
         , _session(session)
         , _number(number)
-        , _faults(faults) {
+        , _faults(faults)
+        , _turnTime(session->identity().timeout) {
         connect(&_ping, &QTimer::timeout, this, [this] { send(TableLineWriter::ping()); });
         _ping.start(PING_MS);
+        if (mode == Mode::Watch) {
+            watch();
+            return;
+        }
         send(TableLineWriter::numarJoc(_number));
-        send(TableLineWriter::parametrii(session->identity().timeout));
-        send(TableLineWriter::alatura(USER, _ratings[0]));
+        send(TableLineWriter::parametrii(_turnTime));
+        send(TableLineWriter::alatura(USER, _userRating));
         send(TableLineWriter::position(0, USER));
         send(TableLineWriter::gazda(USER));
+        _host = USER;
+        _userSeat = 0;
         _seats[0] = USER;
+        _ratings[0] = _userRating;
         for (int seat = 1; seat <= 3; ++seat)
             QTimer::singleShot(ROBOT_PACE_MS * seat, this, [this, seat] { seatRobot(seat); });
     }
 
     bool isFor(const GameSession* session) const { return _session == session; }
 
-    // A game is under way: the table waits for its user when the connection closes.
-    bool inGame() const { return _game && !_game->isOver() && !_away; }
-    bool waitingForUser() const { return _away; }
+    // A game is under way with the user seated: the table waits for its user when the connection closes.
+    bool inGame() const { return _userSeat >= 0 && _game && !_game->isOver() && !_away; }
+    // The paused table a user coming back to table `number` returns to.
+    bool waitingFor(int number) const { return _away && _number == number; }
     void userLeft() {
         _session = nullptr;
         _away = true;
@@ -98,47 +114,30 @@ public:
         _awayTimer.stop();
         _session = session;
         _away = false;
-        send(TableLineWriter::numarJoc(_number));
-        send(TableLineWriter::parametrii(session->identity().timeout));
-        QList<QPair<int, QString>> context;
-        std::vector<ResumeWriter::Seat> seats;
-        for (int seat = 0; seat < 4; ++seat) {
-            context.append({seat, _seats[seat]});
-            seats.push_back(
-                {_seats[seat], seat, _game->scores()[size_t(seat)], _game->games()[size_t(seat)]});
-        }
-        send(TableLineWriter::context(context));
-        send(TableLineWriter::gazda(USER));
-        // Between two rounds there is no round to resume: the next deal brings the rack.
-        if (const TableRound* round = _game->round())
-            send(TableLineWriter::rezumat(ResumeWriter::write(seats, *round, 0)));
-        QTimer::singleShot(RATINGS_AFTER_RESUME_MS, this, [this] {
-            if (!_game)
-                return;
-            for (int seat = 0; seat < 4; ++seat)
-                send(TableLineWriter::rating(_seats[seat], _game->ratings()[size_t(seat)]));
-            _game->resume();
-        });
+        sendAsItStands({});
     }
 
     void onLine(const QString& line) {
         const QStringList words = line.split(u' ');
         const QString& keyword = words.first();
-        if (keyword == QLatin1String("gata") && !_started) {
+        const bool playing = _userSeat >= 0;
+        if (keyword == QLatin1String("gata") && playing && !_started) {
             send(TableLineWriter::gata(USER));
             _ready = true;
             if (seated() == 4)
                 start();
-        } else if (keyword == QLatin1String("negata") && !_started) {
+        } else if (keyword == QLatin1String("negata") && playing && !_started) {
             _ready = false;
             send(TableLineWriter::negata(USER));
-        } else if (keyword == QLatin1String("daAfara") && !_started) {
+        } else if (keyword == QLatin1String("daAfara") && playing && !_started) {
             const int seat = seatOf(words.value(1));
-            if (seat > 0) {
+            if (seat >= 0 && seat != _userSeat) {
                 send(TableLineWriter::pleaca(_seats[seat]));
                 _seats[seat].clear();
                 QTimer::singleShot(ROBOT_PACE_MS, this, [this, seat] { seatRobot(seat); });
             }
+        } else if (line == QLatin1String("spectator toPlayer")) {
+            takeSeat();
         } else if (line == QLatin1String("reconectSfarsitJoc 1") && _partnerGone) {
             _partnerGone = false;
             send(TableLineWriter::castiga(USER));
@@ -147,7 +146,7 @@ public:
             // A claim after the window closed is late, not wrong: the robot's move went out already.
             if (!_game->claimTimeout())
                 notHandled(QStringLiteral("a late mutare wintimeout"));
-        } else if (keyword == QLatin1String("mutare") && _game && !_game->isOver()) {
+        } else if (keyword == QLatin1String("mutare") && playing && _game && !_game->isOver()) {
             _game->userMove(line.mid(7));
         } else if (const auto said = tablechat::chatText(line)) {
             send(tablechat::echoLine(USER, *said));
@@ -174,11 +173,18 @@ public:
             if (!_game)
                 return QStringLiteral("table: no game");
             _game->timeOutNextRobot();
+        } else if (what == QLatin1String("leave")) {
+            return leave();
         } else if (what == QLatin1String("state")) {
             QJsonObject state = _game ? _game->state() : QJsonObject{};
             if (!_game)
                 state[QStringLiteral("phase")] = QStringLiteral("waiting");
             state[QStringLiteral("table")] = _number;
+            state[QStringLiteral("userSeat")] = _userSeat;
+            QJsonArray seats;
+            for (const QString& name : _seats)
+                seats.append(name);
+            state[QStringLiteral("seats")] = seats;
             return QString::fromUtf8(QJsonDocument(state).toJson(QJsonDocument::Compact));
         } else if (const QStringList chat = tablechat::controlLines(query); !chat.isEmpty()) {
             for (const QString& line : chat)
@@ -233,16 +239,99 @@ private:
         if (_ready && seated() == 4)
             start();
     }
+    // Four robots sit and start their game before the user comes in: the user watches from mid-round.
+    void watch() {
+        const QPointer<GameSession> watcher = _session;
+        _session = nullptr; // what the start sends is not the watcher's
+        for (int seat = 0; seat < 4; ++seat)
+            seatRobot(seat);
+        _host = _seats[0];
+        start();
+        _session = watcher;
+        sendAsItStands(TableLineWriter::spectatorAlatura(USER, _userRating));
+    }
+    // The table as it stands, for a user who comes in while a game is on (coming back, or watching after
+    // the arrival line): the seats, the host, the round in progress as the user's seat sees it (a
+    // watcher's rack is empty; between two rounds the next deal brings it), the ratings once the seats
+    // are up, then the turn on.
+    void sendAsItStands(const QString& arrival) {
+        send(TableLineWriter::numarJoc(_number));
+        send(TableLineWriter::parametrii(_turnTime));
+        if (!arrival.isEmpty())
+            send(arrival);
+        QList<QPair<int, QString>> context;
+        std::vector<ResumeWriter::Seat> seats;
+        for (int seat = 0; seat < 4; ++seat) {
+            context.append({seat, _seats[seat]});
+            seats.push_back(
+                {_seats[seat], seat, _game->scores()[size_t(seat)], _game->games()[size_t(seat)]});
+        }
+        send(TableLineWriter::context(context));
+        send(TableLineWriter::gazda(_host));
+        if (const TableRound* round = _game->round())
+            send(TableLineWriter::rezumat(ResumeWriter::write(seats, *round, _userSeat)));
+        QTimer::singleShot(RATINGS_AFTER_RESUME_MS, this, [this] {
+            if (!_game)
+                return;
+            for (int seat = 0; seat < 4; ++seat)
+                send(TableLineWriter::rating(_seats[seat], _game->ratings()[size_t(seat)]));
+            _game->resume();
+        });
+    }
+    // "?table=leave": the robot in the last seat leaves, between games (at the end of the one on). At a
+    // table the user plays at, another robot takes the seat a moment later; a watcher may take it.
+    QString leave() {
+        if (_started) {
+            _leaveAfterGame = true;
+            return QStringLiteral("table: leave (after the game)");
+        }
+        int seat = 3;
+        while (seat >= 0 && (_seats[seat].isEmpty() || seat == _userSeat))
+            --seat;
+        if (seat < 0)
+            return QStringLiteral("table: no robot to leave");
+        send(TableLineWriter::pleaca(_seats[seat]));
+        _seats[seat].clear();
+        if (_userSeat >= 0)
+            QTimer::singleShot(ROBOT_PACE_MS, this, [this, seat] { seatRobot(seat); });
+        return QStringLiteral("table: leave");
+    }
+    // "spectator toPlayer": a watcher takes the first free seat; without one (or not watching) the
+    // answer is "iaLocError".
+    void takeSeat() {
+        const int seat = freeSeat();
+        if (_userSeat >= 0 || _started || seat < 0) {
+            send(TableLineWriter::iaLocError());
+            return;
+        }
+        _userSeat = seat;
+        _seats[seat] = USER;
+        _ratings[seat] = _userRating;
+        send(TableLineWriter::spectatorPleaca(USER));
+        send(TableLineWriter::alatura(USER, _userRating));
+        send(TableLineWriter::position(seat, USER));
+    }
+    int freeSeat() const {
+        for (int seat = 0; seat < 4; ++seat) {
+            if (_seats[seat].isEmpty())
+                return seat;
+        }
+        return -1;
+    }
     void start() {
-        for (int i = 1; i < 4; ++i)
-            send(TableLineWriter::gata(_seats[i]));
+        for (int seat = 0; seat < 4; ++seat) {
+            if (seat != _userSeat)
+                send(TableLineWriter::gata(_seats[seat]));
+        }
         send(TableLineWriter::incepe());
         _started = true;
         // The game's rounds: their truth, turns and robots, and the judge of the user's moves.
         TableGame::Setup setup = TableGame::configured();
         setup.round = RoundSetup::configured();
+        setup.round.userSeat = std::max(_userSeat, 0);
+        setup.round.allRobots = _userSeat < 0;
         bool ok = false;
-        const int turnTime = _session ? _session->identity().timeout.toInt(&ok) : 0;
+        const int turnTime = _turnTime.toInt(&ok);
         if (ok && turnTime > 0)
             setup.round.turnTimeS = turnTime;
         if (_game)
@@ -252,16 +341,29 @@ private:
             {_ratings[0], _ratings[1], _ratings[2], _ratings[3]}, setup,
             [this](const QString& line) { send(line); }, [this](const QString& why) { clientFault(why); },
             this);
-        // At the end the start window is back: everyone's "gata" starts the next game.
-        _game->setOver([this](int) {
-            std::copy(_game->ratings().begin(), _game->ratings().end(), std::begin(_ratings));
-            _started = false;
-            _ready = false;
-            // A game the robots finished for the user who did not come back: the table is done.
-            if (!_session && !_away)
-                deleteLater();
-        });
+        _game->setOver([this](int) { gameOver(); });
         _game->start();
+    }
+    // At the end the start window is back: everyone's "gata" starts the next game. Robots among
+    // themselves start it on their own, unless one of them leaves now.
+    void gameOver() {
+        std::copy(_game->ratings().begin(), _game->ratings().end(), std::begin(_ratings));
+        if (_userSeat >= 0)
+            _userRating = _ratings[_userSeat];
+        _started = false;
+        _ready = false;
+        // A game the robots finished for the user who did not come back: the table is done.
+        if (_userSeat >= 0 && !_session && !_away) {
+            deleteLater();
+            return;
+        }
+        if (std::exchange(_leaveAfterGame, false))
+            leave();
+        else if (_userSeat < 0)
+            QTimer::singleShot(NEXT_GAME_MS, this, [this] {
+                if (!_started && _userSeat < 0 && seated() == 4)
+                    start();
+            });
     }
     void sendScore(int n) {
         static const int scores[4] = {120, 300, 80, 250};
@@ -277,12 +379,17 @@ private:
     QPointer<TableGame> _game;
     int _number;
     QStringList* _faults;
+    QString _turnTime;
     QString _seats[4];
-    int _ratings[4] = {1500, 0, 0, 0};
+    int _ratings[4] = {0, 0, 0, 0};
+    int _userRating = 1500;
+    int _userSeat = -1; // -1 while the user watches
+    QString _host;
     int _robotsMade = 0;
     bool _ready = false;
     bool _started = false;
     bool _partnerGone = false;
+    bool _leaveAfterGame = false;
     QTimer _ping;
     QTimer _awayTimer;
     bool _away = false;
@@ -297,14 +404,16 @@ public:
         bool ok = false;
         const int number = session.identity().nr.toInt(&ok);
         _tables.removeAll(nullptr);
-        // The user's table that waits for them, if any.
+        // The paused table of the number the user comes back to, if any; another paused table goes on
+        // waiting for its own return.
         for (const QPointer<Table>& table : std::as_const(_tables)) {
-            if (table && table->waitingForUser()) {
+            if (ok && table && table->waitingFor(number)) {
                 table->userBack(&session);
                 return;
             }
         }
-        _tables << new Table(&session, ok ? number : 0, &_faults, this);
+        const Table::Mode mode = std::exchange(_watchNext, false) ? Table::Mode::Watch : Table::Mode::Play;
+        _tables << new Table(&session, ok ? number : 0, &_faults, mode, this);
     }
     void lineReceived(GameSession& session, const QString& line) override {
         if (Table* table = tableOf(&session))
@@ -318,14 +427,20 @@ public:
                 table->deleteLater();
         }
     }
-    // "?table=kick[&key=K]", "robot-drop", "robot-gone", "robot-timeout", "state", "standings&n=N": to
-    // every open table; "faults": the client faults seen since the start, one a line.
+    // "?table=kick[&key=K]", "robot-drop", "robot-gone", "robot-timeout", "leave", "state",
+    // "standings&n=N": to every open table; "faults": the client faults seen since the start, one a
+    // line; "watch": the next table connection watches four robots.
     std::optional<QString> control(const QUrlQuery& query) {
         if (!query.hasQueryItem(QStringLiteral("table")))
             return std::nullopt;
-        if (query.queryItemValue(QStringLiteral("table")) == QLatin1String("faults"))
+        const QString what = query.queryItemValue(QStringLiteral("table"));
+        if (what == QLatin1String("faults"))
             return QStringLiteral("table faults: %1").arg(_faults.size()) +
                    (_faults.isEmpty() ? QString() : u'\n' + _faults.join(u'\n'));
+        if (what == QLatin1String("watch")) {
+            _watchNext = true;
+            return QStringLiteral("table: watch (the next table connection)");
+        }
         QString answer = QStringLiteral("table: no table open");
         for (const QPointer<Table>& table : std::as_const(_tables)) {
             if (table)
@@ -344,6 +459,7 @@ private:
     }
     QList<QPointer<Table>> _tables;
     QStringList _faults;
+    bool _watchNext = false;
 };
 
 // The scripted mode: every table connection plays the same script in place of the game.

@@ -6,6 +6,8 @@
 #include <QJsonArray>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace standin {
 
 namespace {
@@ -42,7 +44,9 @@ TableGame::TableGame(std::array<QString, 4> names, std::array<int, 4> ratings, S
     , _setup(std::move(setup))
     , _send(std::move(send))
     , _fault(std::move(fault))
-    , _chatter(_setup.round.seed ^ CHATTER_SEED) {}
+    , _chatter(_setup.round.seed ^ CHATTER_SEED) {
+    _setup.round.userSeat = std::clamp(_setup.round.userSeat, 0, 3);
+}
 
 void TableGame::start() {
     startRound();
@@ -66,7 +70,7 @@ void TableGame::startRound() {
     });
     _round->setEnded([this](int winner, TableRound::End how) { roundEnded(winner, how); });
     if (_userIsRobot)
-        _round->robotTakesSeat(_names[0]);
+        _round->robotTakesSeat(_names[size_t(_setup.round.userSeat)]);
     if (_paused)
         _round->pause();
     _round->setMoved([this](int seat) { afterMove(seat); });
@@ -76,7 +80,7 @@ void TableGame::startRound() {
 }
 
 void TableGame::afterMove(int seat) {
-    if (seat == 0 && !_setup.round.allRobots)
+    if (seat == _setup.round.userSeat && !_setup.round.allRobots)
         return;
     const double roll = std::uniform_real_distribution<double>(0, 1)(_chatter);
     if (const auto remark = tablechat::robotRemark(_names[size_t(seat)], roll))
@@ -112,7 +116,7 @@ void TableGame::resume() {
 void TableGame::robotTakesSeat() {
     _userIsRobot = true;
     if (_round)
-        _round->robotTakesSeat(_names[0]);
+        _round->robotTakesSeat(_names[size_t(_setup.round.userSeat)]);
 }
 
 void TableGame::roundEnded(int winner, TableRound::End how) {

@@ -89,6 +89,7 @@ TableRound::TableRound(std::array<QString, 4> names, RoundSetup setup, Send send
     , _send(std::move(send))
     , _fault(std::move(fault))
     , _random(_setup.seed) {
+    _setup.userSeat = std::clamp(_setup.userSeat, 0, 3);
     _pace.setSingleShot(true);
     _userWatch.setSingleShot(true);
     connect(&_userWatch, &QTimer::timeout, this, [this] {
@@ -123,7 +124,7 @@ void TableRound::start(int dealerSeat) {
     _indicator = *plain;
     deck.erase(plain);
     std::vector<int> pool = deck;
-    _racks[0] = _setup.userRack;
+    _racks[size_t(_setup.userSeat)] = _setup.userRack;
     for (int seat = 0; seat < 4; ++seat)
         while (_racks[size_t(seat)].size() < 14) {
             _racks[size_t(seat)].push_back(pool.back());
@@ -131,7 +132,9 @@ void TableRound::start(int dealerSeat) {
         }
     _wall = _setup.wallOrder;
     _wall.insert(_wall.end(), pool.begin(), pool.end());
-    _send(TableLineWriter::deal(_indicator, _racks[0]));
+    // A watcher's deal names the indicator alone.
+    _send(
+        TableLineWriter::deal(_indicator, hasUser() ? _racks[size_t(_setup.userSeat)] : std::vector<int>{}));
     const int first = (dealerSeat + 1) % 4;
     _first = first;
     QTimer::singleShot(_setup.dealPauseMs, this, [this, first] {
@@ -203,7 +206,7 @@ bool TableRound::claimTimeout() {
     if (_over || _claimable < 0 || _claimable != _turn)
         return false;
     _claimable = -1;
-    finish(0, End::Claim);
+    finish(_setup.userSeat, End::Claim);
     return true;
 }
 
@@ -373,7 +376,7 @@ void TableRound::resume() {
 
 void TableRound::robotTakesSeat(const QString& name) {
     _userIsRobot = true;
-    _names[0] = name;
+    _names[size_t(_setup.userSeat)] = name;
 }
 
 bool TableRound::afterDiscard() {
@@ -402,19 +405,21 @@ void TableRound::userMove(const QString& text) {
         _fault(QStringLiteral("a mutare out of turn"));
         return;
     }
+    const int user = _setup.userSeat;
+    std::vector<int>& rack = _racks[size_t(user)];
     if (text.startsWith(QLatin1String("changeDoubles"))) {
         if (!_doublesPhase)
             return;
         _userWatch.stop();
         // The client offers only pairs of the rack, each once: anything else is its fault.
         std::vector<int> chosen;
-        const QString why = MoveJudge::judgeDoubles(_racks[0], text.section(u' ', 1), &chosen);
+        const QString why = MoveJudge::judgeDoubles(rack, text.section(u' ', 1), &chosen);
         if (!why.isEmpty()) {
             _over = true;
             _fault(why);
             return;
         }
-        doublesChosen(0, chosen);
+        doublesChosen(user, chosen);
         return;
     }
     if (_doublesPhase)
@@ -423,10 +428,10 @@ void TableRound::userMove(const QString& text) {
     const auto move = MoveJudge::parse(text);
     MoveJudge::Before before;
     before.table = _table;
-    before.rack = _racks[0];
+    before.rack = rack;
     before.strip = _strip;
     before.drawn = _announced;
-    before.firstMeldDone = _melded[0];
+    before.firstMeldDone = _melded[size_t(user)];
     const QString why =
         move ? MoveJudge::judge(before, *move) : QStringLiteral("a move text that does not read");
     if (!why.isEmpty()) {
@@ -438,7 +443,7 @@ void TableRound::userMove(const QString& text) {
         drawFromWall();
     for (const auto& f : move->table)
         if (std::any_of(f.begin(), f.end(), [](int c) { return c < 0; }))
-            _melded[0] = true;
+            _melded[size_t(user)] = true;
     // Who laid each formation: an old one kept whole keeps its owner, one of new tiles only is the
     // user's, an extended one its old owner's (the one it shares most tiles with).
     std::vector<int> owners;
@@ -447,7 +452,7 @@ void TableRound::userMove(const QString& text) {
         for (int c : f)
             codes.push_back(std::abs(c));
         const bool allNew = std::all_of(f.begin(), f.end(), [](int c) { return c < 0; });
-        int owner = 0;
+        int owner = user;
         size_t best = 0;
         for (size_t o = 0; o < _table.size() && !allNew; ++o) {
             size_t shared = 0;
@@ -455,7 +460,7 @@ void TableRound::userMove(const QString& text) {
                 shared += size_t(std::count(codes.begin(), codes.end(), c));
             if (shared > best) {
                 best = shared;
-                owner = o < _owners.size() ? _owners[o] : 0;
+                owner = o < _owners.size() ? _owners[o] : user;
             }
         }
         owners.push_back(owner);
@@ -467,14 +472,14 @@ void TableRound::userMove(const QString& text) {
         for (int c : f)
             _table.back().push_back(std::abs(c));
     }
-    _racks[0].clear();
+    rack.clear();
     for (int c : move->rack)
-        _racks[0].push_back(std::abs(c) >= 100 ? TileCode::UNASSIGNED_JOKER : c);
+        rack.push_back(std::abs(c) >= 100 ? TileCode::UNASSIGNED_JOKER : c);
     _strip = move->strip;
     MoveJudge::Move relayed = *move;
     relayed.table = _table;
     relayed.strip = _strip;
-    relay(0, relayed);
+    relay(user, relayed);
 }
 
 void TableRound::next() {

@@ -23,7 +23,8 @@ struct RoundSetup {
     int robotPaceMs = 1500;
     int dealPauseMs = 8000;   // the client's deal: the wall's 4.5 s and the rack's 3 s
     bool doubles = true;      // each round opens with the doubles exchange (--no-doubles)
-    bool allRobots = false;   // seat 0 is a robot too (the robots' own games)
+    bool allRobots = false;   // every seat is a robot (the robots' own games, a table the user watches)
+    int userSeat = 0;         // the user's seat; the deal file's rack goes to it
     int turnTimeS = 30;       // the turn time the table announced
     double robotTimeouts = 0; // the share of robot turns that run out
     // The user's turn may run this much past the turn time before the table gives up on the client.
@@ -39,7 +40,8 @@ struct RoundSetup {
 // One round at a stand-in table: the truth from a seeded deck of 106 tiles (14 to each player, the
 // indicator, 49 in the wall), the doubles exchange (unless the setup skips it), turns in seat order from
 // the seat after the dealer, the robots' moves (RobotPlayer), the judge of the user's "mutare", who laid
-// each formation, and the wall's refill. Seat 0 is the user's.
+// each formation, and the wall's refill. The user sits at the setup's seat, unless every seat is a robot:
+// then the deal names the indicator alone, as a watcher receives it.
 class TableRound : public QObject {
     Q_OBJECT
 public:
@@ -72,7 +74,7 @@ public:
     // Every line sent, whole, for the robots' own games and their checks.
     bool isOver() const { return _over; }
     int refills() const { return _refills; }
-    bool userOnTurn() const { return _turn == 0 && isUser(0) && !_paused; }
+    bool userOnTurn() const { return _turn >= 0 && isUser(_turn) && !_paused; }
     // Points left in a rack, by the tiles' points (a joker as the highest).
     static int rackPoints(const std::vector<int>& rack);
 
@@ -90,7 +92,7 @@ public:
     // The user is away: no turn begins; the robots wait. Resuming repeats the turn's announcement.
     void pause();
     void resume();
-    // From now on seat 0 plays as a robot (the user did not come back in time).
+    // From now on the user's seat plays as a robot (the user did not come back in time).
     void robotTakesSeat(const QString& name);
     int indicator() const { return _indicator; }
     int turn() const { return _turn; }
@@ -112,7 +114,8 @@ private:
     // A robot's time-out: the relayed form, then the claim's window.
     void robotTimedOut(int seat);
     void finish(int winner, End how);
-    bool isUser(int seat) const { return seat == 0 && !_setup.allRobots && !_userIsRobot; }
+    bool isUser(int seat) const { return seat == _setup.userSeat && !_setup.allRobots && !_userIsRobot; }
+    bool hasUser() const { return !_setup.allRobots && !_userIsRobot; }
 
     std::array<QString, 4> _names;
     RoundSetup _setup;
