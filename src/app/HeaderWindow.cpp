@@ -112,10 +112,17 @@ void HeaderWindow::makeGuestButton() {
         _guestButton->addChild(face);
     }
     _guestLabel = util::Util::createTextBox(
-        35, 7, 160, 25, true,
+        GUEST_LABEL.x(), GUEST_LABEL.y(), GUEST_LABEL.width(), GUEST_LABEL.height(), true,
         util::TextFormat(util::Fonts::TAHOMA_BOLD, 11, Qt::white, true, util::TextFormat::Align::Center),
         false);
     _guestLabel->setText(util::Lang::getLang(QStringLiteral("guest_to_facebook")));
+    // A text box draws its line from the top: the line goes to the middle of its place, where the
+    // picture's middle is, and the box shrinks to the line.
+    const qreal line = _guestLabel->textHeight() + 2 * util::TextBox::GUTTER;
+    if (line < GUEST_LABEL.height()) {
+        _guestLabel->setY(GUEST_LABEL.y() + (GUEST_LABEL.height() - line) / 2);
+        _guestLabel->setHeight(line);
+    }
     _guestButton->addChild(_guestLabel);
     _guestButton->setPos(_userLine->x() - GUEST_BUTTON_OFFSET, GUEST_BUTTON_Y);
     addChild(_guestButton);

@@ -6,6 +6,7 @@
 #include "util/ClickControl.h"
 
 #include <QPointer>
+#include <QRectF>
 
 namespace util {
 class HitArea;
@@ -35,6 +36,8 @@ public:
     static constexpr qreal USER_LINE_RIGHT = 740;
     static constexpr qreal GUEST_BUTTON_OFFSET = 220; // left of the user line's left edge
     static constexpr qreal GUEST_BUTTON_Y = 10;
+    // The place of the guest button's text on its picture.
+    static constexpr QRectF GUEST_LABEL{35, 7, 160, 25};
 
     HeaderWindow();
 

@@ -4,7 +4,6 @@
 #include "app/CurrentVersionWindow.h"
 #include "app/FrontpageWindow.h"
 #include "app/HeaderWindow.h"
-#include "app/PlaceholderScreens.h"
 #include "app/TabWindow.h"
 #include "app/WantToLeaveGame.h"
 #include "game/joc/GameWindow.h"

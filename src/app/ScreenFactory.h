@@ -5,8 +5,7 @@
 namespace app {
 
 // Makes every screen and overlay the application object shows. The application object owns what it
-// gets. Until a screen's own work is built, the factory makes its stand-in (PlaceholderScreens.h);
-// tests derive from it to make their own.
+// gets. Tests derive from it to make their own.
 class ScreenFactory {
 public:
     virtual ~ScreenFactory() = default;

@@ -61,11 +61,20 @@ util::TextFormat inputFormat() {
     return {util::Fonts::TAHOMA_REGULAR, 14, Qt::black};
 }
 
+// A label longer than the column ("Codul din imagine") wraps to a second line there.
 util::TextBox* addLabel(platform::DisplayNode* box, const QString& key) {
     util::TextBox* label = util::Util::createTextBox(LABEL_X, 0, LABEL_WIDTH, 22, true, labelFormat(), false);
+    label->setMultiline(true);
+    label->setWordWrap(true);
+    label->setAutoSize(util::TextBox::AutoSize::Right);
     label->setText(util::Lang::getLang(key));
     box->addChild(label);
     return label;
+}
+
+// A label's place beside its input whose top is at y: its lines centred on the input.
+void placeLabel(util::TextBox* label, qreal y) {
+    label->setY(y + (INPUT_HEIGHT - label->height()) / 2);
 }
 
 util::TextInput* addInput(platform::DisplayNode* box, bool password) {
@@ -183,11 +192,11 @@ void LoginWindow::layoutRows() {
     const Rows& r = _captchaLayout ? CAPTCHA_ROWS : NORMAL_ROWS;
     _title->setY(r.title);
     _error->setY(r.error);
-    _userNameLabel->setY(r.userName + 5);
+    placeLabel(_userNameLabel, r.userName);
     _userName->setY(r.userName);
-    _passwordLabel->setY(r.password + 5);
+    placeLabel(_passwordLabel, r.password);
     _password->setY(r.password);
-    _captchaLabel->setY(r.captcha + 5);
+    placeLabel(_captchaLabel, r.captcha);
     _captcha->setY(r.captcha);
     _captchaPicture->setPos(INPUT_X, r.captchaPicture);
     for (platform::DisplayNode* part : {static_cast<platform::DisplayNode*>(_captchaLabel.data()),

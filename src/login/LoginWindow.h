@@ -47,6 +47,9 @@ public:
     // The parts, for the shell's tests and for screenshots.
     bool isCaptchaLayout() const { return _captchaLayout; }
     util::TextInput* userNameInput() const { return _userName; }
+    util::TextBox* userNameLabel() const { return _userNameLabel; }
+    util::TextBox* passwordLabel() const { return _passwordLabel; }
+    util::TextBox* captchaLabel() const { return _captchaLabel; }
     util::TextInput* passwordInput() const { return _password; }
     util::TextInput* captchaInput() const { return _captcha; }
     util::TextBox* errorLine() const { return _error; }

@@ -17,6 +17,7 @@ namespace {
 constexpr qreal ROW_STEP = 30;
 constexpr qreal FIRST_ROW_Y = 15;
 constexpr qreal LEVEL_X = 335;
+constexpr qreal BACK_Y = 245;
 const QColor BAND_COLOUR(0xCCCCCC);
 
 const char* const LABEL_KEYS[StatsRows::ROWS] = {
@@ -45,7 +46,7 @@ StatsWindow::StatsWindow() {
 }
 
 QRectF StatsWindow::boundingRect() const {
-    return {0, -30, 530, 300};
+    return {0, -30, 530, BACK_Y + 30 + 30};
 }
 
 void StatsWindow::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) {
@@ -81,7 +82,8 @@ void StatsWindow::onAddedToDisplay() {
     }
 
     _back = new util::CustomButton;
-    _back->setPos(430, 240);
+    // Below the eighth row's text (at 240 the button meets the Level 1 row's digits).
+    _back->setPos(430, BACK_Y);
     _back->setSize(100, 30);
     _back->setTextFormat(
         util::TextFormat(util::Fonts::TAHOMA_BOLD, 14, Qt::white, true, util::TextFormat::Align::Center));

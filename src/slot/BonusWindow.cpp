@@ -39,7 +39,8 @@ void BonusWindow::onAddedToDisplay() {
         false);
     description->setMultiline(true);
     description->setWordWrap(true);
-    description->setText(util::Lang::getLang(QStringLiteral("bonus_description")));
+    // The box keeps its size: a text longer than its three lines ends in "...".
+    description->setTextElided(util::Lang::getLang(QStringLiteral("bonus_description")));
     addChild(description);
 
     for (int i = 1; i <= BONUS_LEVELS; ++i) {

@@ -273,6 +273,19 @@ void TextBox::setAdvancedAntiAliasing(bool on) {
     update();
 }
 
+void TextBox::setTextElided(const QString& text) {
+    setText(text);
+    const qreal room = _height - 2 * GUTTER;
+    QStringList words = text.split(u' ');
+    while (textHeight() > room && words.size() > 1) {
+        words.removeLast();
+        QString kept = words.join(u' ');
+        while (!kept.isEmpty() && QStringLiteral(",;:.-").contains(kept.back()))
+            kept.chop(1);
+        setText(kept + QStringLiteral("..."));
+    }
+}
+
 qreal TextBox::textWidth() const {
     _document->size(); // lays the text out
     qreal widest = 0;

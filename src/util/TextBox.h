@@ -48,6 +48,9 @@ public:
     QString text() const;
     // Shows text, as it is, in the default format ("\r" and "\r\n" break lines like "\n").
     void setText(const QString& text);
+    // Shows text as setText() does, but when it is higher than the box, only its words that fit the box's
+    // height followed by "..." (for a wrapped box whose size is fixed).
+    void setTextElided(const QString& text);
     // The styled text last assigned; for a plain text, that text escaped as HTML.
     QString htmlText() const;
     // Shows HTML-styled text over the default format. Nothing it names is loaded (pictures stay empty), and

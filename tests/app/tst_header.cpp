@@ -1,6 +1,7 @@
 #include "app/HeaderWindow.h"
 #include "support/ScreenShot.h"
 #include "support/Warnings.h"
+#include "util/ClickControl.h"
 #include "util/Fonts.h"
 #include "util/Lang.h"
 #include "util/TextBox.h"
@@ -169,6 +170,22 @@ private slots:
         HeaderWindow::_userChatBanned = true;
         f.header->setUserData({}, {}, {}, {}, {});
         QVERIFY(HeaderWindow::_userChatBanned);
+    }
+
+    // The guest button's text stands in the middle of its picture, in both languages.
+    void guestTextIsCentredOnItsPicture() {
+        for (const QString& code : {util::Lang::EN_LANG, util::Lang::RO_LANG}) {
+            util::Lang::populateLang(code);
+            Fixture f;
+            f.signIn(QStringLiteral("guest4711"));
+            util::TextBox* label = f.header->guestLabel();
+            QVERIFY(label);
+            // In the button's units; a box draws its line from the top, below the gutter.
+            const qreal middle = f.header->guestButton()->childrenBoundingRect().center().y();
+            const qreal line = label->y() + util::TextBox::GUTTER + label->textHeight() / 2;
+            QVERIFY2(qAbs(line - middle) <= 1, qPrintable(code));
+            QVERIFY(label->textWidth() <= label->width());
+        }
     }
 
     void picture() {

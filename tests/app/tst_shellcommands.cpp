@@ -236,7 +236,7 @@ private slots:
         QCOMPARE(f.screensInView(), 1);
         QCOMPARE(f.tabs().count(TabWindow::ROOM_WINDOW), 1);
         QCOMPARE(f.analytics.events(), QStringList{QStringLiteral("Entered_in_lobby")});
-        auto* lobby = dynamic_cast<app::PlaceholderLobbyScreen*>(shell.lobbyWindow());
+        auto* lobby = dynamic_cast<shelltest::PlaceholderLobbyScreen*>(shell.lobbyWindow());
         QCOMPARE(lobby->arguments,
                  (QStringList{QStringLiteral("a2"), QStringLiteral("c2"), QStringLiteral("1")}));
 
@@ -575,7 +575,7 @@ private slots:
         QCOMPARE(f.analytics.calls, (QStringList{QStringLiteral("setUserId maria"),
                                                  QStringLiteral("logEvent Entered_in_roomList")}));
         // The splash still covers it: its banner stays hidden.
-        auto* rooms = dynamic_cast<app::PlaceholderRoomListScreen*>(shell.roomWindow());
+        auto* rooms = dynamic_cast<shelltest::PlaceholderRoomListScreen*>(shell.roomWindow());
         QVERIFY(!rooms->adVisible);
     }
 
@@ -597,7 +597,7 @@ private slots:
         ShellFixture f;
         kaveltoRummy& shell = signedIn(f);
         f.command(QStringLiteral("openWindow helpWindow"));
-        auto* rooms = dynamic_cast<app::PlaceholderRoomListScreen*>(shell.roomWindow());
+        auto* rooms = dynamic_cast<shelltest::PlaceholderRoomListScreen*>(shell.roomWindow());
         rooms->calls.clear();
         f.command(command);
         QCOMPARE(shell.roomWindow(), rooms);
@@ -644,7 +644,7 @@ private slots:
         f.command(QStringLiteral("openWindow helpWindow"));
         f.command(QStringLiteral("openWindow registrationWindow fb2 b@c.d"));
         QVERIFY(shell.registerWindow() != registration.data());
-        auto* second = dynamic_cast<app::PlaceholderRegisterScreen*>(shell.registerWindow());
+        auto* second = dynamic_cast<shelltest::PlaceholderRegisterScreen*>(shell.registerWindow());
         QCOMPARE(second->arguments, (QStringList{QStringLiteral("fb2"), QStringLiteral("b@c.d")}));
         QCOMPARE(f.screensInView(), 1);
     }
@@ -724,7 +724,7 @@ private slots:
                                 {QStringLiteral("user_name"), QStringLiteral("ana")}});
         kaveltoRummy& shell = f.start();
         f.answerVersion();
-        auto* rooms = dynamic_cast<app::PlaceholderRoomListScreen*>(shell.roomWindow());
+        auto* rooms = dynamic_cast<shelltest::PlaceholderRoomListScreen*>(shell.roomWindow());
 
         f.command(QStringLiteral("openWindow slotmachineWindow 3_15_100_250"));
         QCOMPARE(shell.container()->childIndex(shell.slotMachineWindow()), 1); // just above the header
@@ -742,7 +742,7 @@ private slots:
         // A later request with new data shows the same machine.
         f.command(QStringLiteral("openWindow helpWindow"));
         f.command(QStringLiteral("openWindow slotmachineWindow 9_9_9_9"));
-        auto* slot = dynamic_cast<app::PlaceholderSlotMachineScreen*>(shell.slotMachineWindow());
+        auto* slot = dynamic_cast<shelltest::PlaceholderSlotMachineScreen*>(shell.slotMachineWindow());
         QCOMPARE(slot->arguments, QStringList{QStringLiteral("3_15_100_250")});
         QCOMPARE(f.currentTitle(), QStringLiteral("slot"));
     }
@@ -750,7 +750,7 @@ private slots:
     void switchingShowsTheBannerOnlyOnTheRoomList() {
         ShellFixture f;
         kaveltoRummy& shell = signedIn(f);
-        auto* rooms = dynamic_cast<app::PlaceholderRoomListScreen*>(shell.roomWindow());
+        auto* rooms = dynamic_cast<shelltest::PlaceholderRoomListScreen*>(shell.roomWindow());
         QVERIFY(rooms->adVisible);
         f.command(QStringLiteral("openWindow helpWindow"));
         QVERIFY(!rooms->adVisible);
@@ -761,7 +761,7 @@ private slots:
     void paymentOverlay() {
         ShellFixture f;
         kaveltoRummy& shell = signedIn(f);
-        auto* rooms = dynamic_cast<app::PlaceholderRoomListScreen*>(shell.roomWindow());
+        auto* rooms = dynamic_cast<shelltest::PlaceholderRoomListScreen*>(shell.roomWindow());
         f.header()->calls.clear();
         f.analytics.calls.clear();
 
@@ -797,7 +797,7 @@ private slots:
         kaveltoRummy& shell = signedIn(f);
         f.command(QStringLiteral("openWindow helpWindow"));
         f.command(QStringLiteral("openPaymentWindow"));
-        auto* rooms = dynamic_cast<app::PlaceholderRoomListScreen*>(shell.roomWindow());
+        auto* rooms = dynamic_cast<shelltest::PlaceholderRoomListScreen*>(shell.roomWindow());
         rooms->calls.clear();
         f.command(QStringLiteral("closePaymentWindow"));
         QCOMPARE(rooms->calls, QStringList{QStringLiteral("activeChanged true")});
@@ -827,7 +827,7 @@ private slots:
     void connectionProbe() {
         ShellFixture f;
         kaveltoRummy& shell = signedIn(f);
-        auto* rooms = dynamic_cast<app::PlaceholderRoomListScreen*>(shell.roomWindow());
+        auto* rooms = dynamic_cast<shelltest::PlaceholderRoomListScreen*>(shell.roomWindow());
         rooms->calls.clear();
 
         f.command(QStringLiteral("checkConnection"));
@@ -849,7 +849,7 @@ private slots:
         QVERIFY(shell.checkConnectionWindow()->isVisible());
         QCOMPARE(shell.container()->childAt(shell.container()->numChildren() - 1),
                  static_cast<QGraphicsItem*>(shell.checkConnectionWindow()));
-        auto* box = dynamic_cast<app::PlaceholderCheckConnectionWindow*>(shell.checkConnectionWindow());
+        auto* box = dynamic_cast<shelltest::PlaceholderCheckConnectionWindow*>(shell.checkConnectionWindow());
         QVERIFY(box);
         const int before = f.web.countTo(QStringLiteral("/mobile/check-connection"));
         box->onOkClick();
@@ -872,7 +872,7 @@ private slots:
     void userDataCommands() {
         ShellFixture f;
         kaveltoRummy& shell = signedIn(f);
-        auto* rooms = dynamic_cast<app::PlaceholderRoomListScreen*>(shell.roomWindow());
+        auto* rooms = dynamic_cast<shelltest::PlaceholderRoomListScreen*>(shell.roomWindow());
         rooms->calls.clear();
         f.header()->calls.clear();
 

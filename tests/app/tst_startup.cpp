@@ -18,8 +18,8 @@ QString stored(const QString& key) {
     return platform::LocalStorage(kaveltoRummy::STORAGE_NAME).text(key);
 }
 
-app::PlaceholderRoomListScreen* roomList(ShellFixture& f) {
-    return dynamic_cast<app::PlaceholderRoomListScreen*>(f.shell().roomWindow());
+shelltest::PlaceholderRoomListScreen* roomList(ShellFixture& f) {
+    return dynamic_cast<shelltest::PlaceholderRoomListScreen*>(f.shell().roomWindow());
 }
 } // namespace
 
@@ -280,7 +280,7 @@ private slots:
         f.command(QStringLiteral("hideFrontpage"));
         f.command(QStringLiteral("openLobby a c 0"));
         f.command(QStringLiteral("openGame a2 c2"));
-        auto* game = dynamic_cast<app::PlaceholderGameScreen*>(shell.gameWindow());
+        auto* game = dynamic_cast<shelltest::PlaceholderGameScreen*>(shell.gameWindow());
         shell.onDeactivate();
         shell.onActivate();
         QVERIFY(!shell.frontpageWindow());

@@ -189,6 +189,10 @@ private slots:
         QVERIFY(screen->playerManager()->viewOf(QStringLiteral("ana"))->hasFlag());
         QCOMPARE(screen->unreadCount(), QStringLiteral("2"));
         stage.save(QStringLiteral("lobby_players"));
+        // The end of the list, with an away player (jean) in the left column.
+        screen->playerManager()->setScrollPosition(1000);
+        stage.save(QStringLiteral("lobby_players_end"));
+        screen->playerManager()->setScrollPosition(0);
 
         for (const char* line :
              {"ana:salut tuturor, cine joaca o partida?",

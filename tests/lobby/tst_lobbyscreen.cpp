@@ -16,9 +16,12 @@
 #include "util/CustomButton.h"
 #include "util/CustomYellowButton.h"
 #include "util/Lang.h"
+#include "util/TextBox.h"
 #include "util/TextInput.h"
 
 #include <QTest>
+#include <QTextBlock>
+#include <QTextLayout>
 
 using namespace lobby::partide;
 using namespace Qt::StringLiterals;
@@ -83,6 +86,17 @@ private slots:
         s.screen->showChatMessage(u"dana:/status away"_s);
         s.screen->showChatMessage(u"bogdan:hello"_s);
         QCOMPARE(s.screen->unreadCount(), u"4"_s);
+        // White digits beside the icon's white bubble, not over it, up to two of them.
+        util::TextBox* counter = s.screen->unreadCounter();
+        for (const QString& count : {u"4"_s, u"12"_s}) {
+            counter->setText(count);
+            counter->textWidth(); // lays the text out
+            const QTextLayout* line = counter->document()->begin().layout();
+            const qreal digitsLeft =
+                counter->x() + line->position().x() + line->lineAt(0).naturalTextRect().left();
+            QVERIFY2(digitsLeft >= DisplayManager::CHAT_ICON.right(), qPrintable(count));
+        }
+        counter->setText(u"4"_s);
         // The status line is not shown, but reaches the players panel.
         QCOMPARE(s.screen->chatManager()->elements().size(), 3);
         // The chat's own notices do not count.

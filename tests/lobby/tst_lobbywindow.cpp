@@ -3,9 +3,9 @@
 #include "LobbyFixture.h"
 #include "support/Warnings.h"
 
-#include "app/PlaceholderScreens.h"
 #include "app/ScreenFactory.h"
 #include "session/Session.h"
+#include "support/PlaceholderScreens.h"
 
 #include "lobby/partide/DisplayManager.h"
 #include "lobby/partide/GameProperties.h"
@@ -366,8 +366,8 @@ private slots:
     void leadInButtons() {
         LobbyFixture f;
         app::Session::cid = QStringLiteral("1001");
-        auto* login = new app::PlaceholderLoginScreen;
-        auto* rooms = new app::PlaceholderRoomListScreen;
+        auto* login = new shelltest::PlaceholderLoginScreen;
+        auto* rooms = new shelltest::PlaceholderRoomListScreen;
         f.scene.addItem(login);
         f.scene.addItem(rooms);
         QStringList sent;

@@ -212,6 +212,24 @@ private slots:
         QCOMPARE(p.panel->model().count(), 2);
     }
 
+    // A rating set on the right ends past the left column, where the neighbour's picture begins: it lies
+    // above that picture, so that its last digit shows.
+    void leftColumnRatingShowsWhole() {
+        Panel p;
+        p.add(u"ana"_s, u"ro"_s, 0, 1650);
+        p.add(u"bob"_s);
+        p.panel->layOut();
+        p.web.answer(p.pictureRequest(u"bob"_s), u"http://img.test/p/bob.png"_s);
+        p.web.answerBytes(int(p.web.requests.size()) - 1, png(80));
+        QVERIFY(p.panel->viewOf(u"bob"_s)->hasPicture());
+        p.panel->changePlayerStatus(u"ana"_s, u"away"_s);
+        util::CustomLabel* rating = p.panel->viewOf(u"ana"_s)->ratingLabel();
+        const QRectF box = rating->sceneBoundingRect();
+        const QPointF end(box.right() - 2, box.center().y());
+        QVERIFY(p.panel->viewOf(u"bob"_s)->sceneBoundingRect().contains(end));
+        QCOMPARE(p.stage.scene().items(end).value(0), rating);
+    }
+
     void clientKindSigns() {
         Panel p;
         p.add(u"mob"_s, u"ro"_s, 1);

@@ -252,14 +252,19 @@ private slots:
                      .contains(QStringLiteral("captcha")));
     }
 
-    // Both layouts show every row, the picture and every button whole, inside the box, none over another.
+    // Both layouts show every row, the picture and every button whole, inside the box, none over another;
+    // in both languages every label stays in its column, beside its input.
     void everyPartIsVisibleInBothLayouts_data() {
         QTest::addColumn<bool>("captcha");
-        QTest::newRow("normal") << false;
-        QTest::newRow("captcha") << true;
+        QTest::addColumn<QString>("language");
+        QTest::newRow("normal") << false << util::Lang::EN_LANG;
+        QTest::newRow("captcha") << true << util::Lang::EN_LANG;
+        QTest::newRow("captcha, Romanian") << true << util::Lang::RO_LANG;
     }
     void everyPartIsVisibleInBothLayouts() {
         QFETCH(bool, captcha);
+        QFETCH(QString, language);
+        util::Lang::populateLang(language);
         Screen s;
         s.web.answer(s.otherGames(), QString());
         if (captcha) {
@@ -285,7 +290,23 @@ private slots:
                          qPrintable(QStringLiteral("%1 over %2").arg(i).arg(j)));
         }
         QCOMPARE(s.window->captchaInput()->isVisible(), captcha);
-        s.stage.save(captcha ? QStringLiteral("login_captcha") : QStringLiteral("login_normal"));
+        const QList<QPair<util::TextBox*, QGraphicsItem*>> rows{
+            {s.window->userNameLabel(), s.window->userNameInput()},
+            {s.window->passwordLabel(), s.window->passwordInput()},
+            {s.window->captchaLabel(), s.window->captchaInput()}};
+        for (const auto& [label, input] : rows) {
+            if (!label->isVisible())
+                continue;
+            const QRectF r = label->sceneBoundingRect();
+            QVERIFY2(label->textWidth() <= label->width() - 2 * util::TextBox::GUTTER,
+                     qPrintable(label->text()));
+            QVERIFY2(box.contains(r) && !r.intersects(input->sceneBoundingRect()), qPrintable(label->text()));
+            QVERIFY2(r.top() <= input->sceneBoundingRect().center().y() &&
+                         r.bottom() >= input->sceneBoundingRect().center().y(),
+                     qPrintable(label->text()));
+        }
+        s.stage.save((captcha ? QStringLiteral("login_captcha") : QStringLiteral("login_normal")) +
+                     (language == util::Lang::RO_LANG ? QStringLiteral("_ro") : QString()));
     }
 
     // A network error of any of the screen's requests sends "checkConnection" and changes nothing else.

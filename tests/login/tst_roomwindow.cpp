@@ -471,7 +471,7 @@ private slots:
         f.stage->save(QStringLiteral("room-list"));
         f.stage->click(f.at(675, 305));
         f.web.answer(f.web.lastTo(QStringLiteral("/mobile/get-profile-info")),
-                     QStringLiteral("ana 1200 3 12 30 1 01-01-1970 Romania 901 455 230 120 64 30 12"));
+                     QStringLiteral("ana 1200 3 12 30 1 01-01-1970 Romania 901 455 230 120 64 30 12 5"));
         f.stage->save(QStringLiteral("room-list-stats"));
         f.stage->click(f.at(675, 305));
         f.rooms->feedWindow()->setX(0);

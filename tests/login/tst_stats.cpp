@@ -96,6 +96,26 @@ private slots:
         QCOMPARE(commands.sent, list({"closeStatsWindow"}));
     }
 
+    // With all eight levels the Players column fills its eighth row; the Back button stays clear of it.
+    void theBackButtonClearsTheEighthRow() {
+        shelltest::FakeWebService web;
+        platform::HttpClient::ScopedInstance installed(&web);
+        shot::Stage stage;
+        auto* panel = new login::StatsWindow;
+        panel->setPos(40, 120);
+        stage.layer().addChild(panel);
+        web.answer(web.lastTo(QStringLiteral("/mobile/get-profile-info")),
+                   QStringLiteral("ana 120 3 12 30 1 01-01-1970 7 901 455 230 120 64 30 12 5"));
+        QCOMPARE(panel->levelLabels().at(7)->text(), QStringLiteral("Level 1:"));
+        const QRectF back = panel->backButton()->sceneBoundingRect();
+        for (const QList<util::TextBox*>* column :
+             {&panel->values(), &panel->levelLabels(), &panel->levelValues()})
+            for (const util::TextBox* box : *column)
+                QVERIFY2(!box->sceneBoundingRect().intersects(back), qPrintable(box->text()));
+        QVERIFY(panel->boundingRect().contains(
+            panel->backButton()->boundingRect().translated(panel->backButton()->pos())));
+    }
+
     void aNetworkErrorAsksForTheConnection() {
         shelltest::FakeWebService web;
         platform::HttpClient::ScopedInstance installed(&web);

@@ -10,7 +10,7 @@
 #include <QTimer>
 #include <QUrl>
 
-namespace app {
+namespace shelltest {
 
 PlaceholderGameScreen::PlaceholderGameScreen(const QString& a, const QString& c)
     : Placeholder(QStringLiteral("game table"), TABLE_SIZE, QColor(0x1E4A2A))
@@ -18,7 +18,7 @@ PlaceholderGameScreen::PlaceholderGameScreen(const QString& a, const QString& c)
 
 void PlaceholderGameScreen::activeChanged() {
     record(QStringLiteral("activeChanged ") +
-           (Session::active ? QStringLiteral("true") : QStringLiteral("false")));
+           (app::Session::active ? QStringLiteral("true") : QStringLiteral("false")));
 }
 
 PlaceholderHelpScreen::PlaceholderHelpScreen()
@@ -65,4 +65,4 @@ void PlaceholderCurrentVersionWindow::mousePressEvent(QGraphicsSceneMouseEvent* 
     event->accept();
 }
 
-} // namespace app
+} // namespace shelltest

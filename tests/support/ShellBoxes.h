@@ -3,11 +3,11 @@
 // The help screen, the splash and the two shell boxes as simple stand-ins, so that shell tests drive the
 // commands without loading help files or waiting for the splash.
 
-#include "app/PlaceholderScreens.h"
+#include "support/PlaceholderScreens.h"
 
-namespace app {
+namespace shelltest {
 
-class PlaceholderGameScreen : public Placeholder<GameScreen> {
+class PlaceholderGameScreen : public Placeholder<app::GameScreen> {
 public:
     PlaceholderGameScreen(const QString& a, const QString& c);
     void closeConnections() override { this->record(QStringLiteral("closeConnections")); }
@@ -16,7 +16,7 @@ public:
     QStringList arguments;
 };
 
-class PlaceholderHelpScreen : public Placeholder<HelpScreen> {
+class PlaceholderHelpScreen : public Placeholder<app::HelpScreen> {
 public:
     PlaceholderHelpScreen();
     void updateLang() override { this->record(QStringLiteral("updateLang")); }
@@ -55,4 +55,4 @@ protected:
     void mousePressEvent(QGraphicsSceneMouseEvent* event) override;
 };
 
-} // namespace app
+} // namespace shelltest

@@ -112,14 +112,14 @@ void RecordingHeader::setButtonEnalbed(bool enabled) {
 
 void RecordingHeader::updateLang() {
     calls << QStringLiteral("updateLang");
-    if (app::PlaceholderJournal::journal)
-        *app::PlaceholderJournal::journal << QStringLiteral("header: updateLang");
+    if (PlaceholderJournal::journal)
+        *PlaceholderJournal::journal << QStringLiteral("header: updateLang");
 }
 
 void RecordingTabMenu::updateLang() {
     calls << QStringLiteral("updateLang");
-    if (app::PlaceholderJournal::journal)
-        *app::PlaceholderJournal::journal << QStringLiteral("tab menu: updateLang");
+    if (PlaceholderJournal::journal)
+        *PlaceholderJournal::journal << QStringLiteral("tab menu: updateLang");
 }
 
 void RecordingTabMenu::addTab(const QString& identifier) {
@@ -135,8 +135,8 @@ void RecordingTabMenu::removeTab(const QString& identifier) {
 
 void PlaceholderShellFactory::note(const QString& what) {
     made << what;
-    if (app::PlaceholderJournal::journal)
-        *app::PlaceholderJournal::journal << QStringLiteral("made ") + what;
+    if (PlaceholderJournal::journal)
+        *PlaceholderJournal::journal << QStringLiteral("made ") + what;
 }
 
 app::HeaderBar* PlaceholderShellFactory::createHeader() {
@@ -148,12 +148,12 @@ app::TabMenu* PlaceholderShellFactory::createTabWindow() {
 
 app::LoginScreen* PlaceholderShellFactory::createLoginWindow() {
     note(QStringLiteral("LoginWindow"));
-    return new app::PlaceholderLoginScreen;
+    return new PlaceholderLoginScreen;
 }
 
 app::RoomListScreen* PlaceholderShellFactory::createRoomWindow() {
     note(QStringLiteral("RoomWindow"));
-    return new app::PlaceholderRoomListScreen;
+    return new PlaceholderRoomListScreen;
 }
 
 namespace {
@@ -179,51 +179,51 @@ app::LobbyScreen* PlaceholderShellFactory::createLobbyWindow(const QString& a, c
                                                              const QString& goPlay) {
     note(QStringList{QStringLiteral("LobbyWindow"), a, c, goPlay}.join(u' '));
     if (!lobbyReportOnClose.isEmpty())
-        return new ReportingOnClose<app::PlaceholderLobbyScreen>(lobbyReportOnClose, a, c, goPlay);
-    return new app::PlaceholderLobbyScreen(a, c, goPlay);
+        return new ReportingOnClose<PlaceholderLobbyScreen>(lobbyReportOnClose, a, c, goPlay);
+    return new PlaceholderLobbyScreen(a, c, goPlay);
 }
 
 app::GameScreen* PlaceholderShellFactory::createGameWindow(const QString& a, const QString& c) {
     note(QStringList{QStringLiteral("GameWindow"), a, c}.join(u' '));
     if (!gameReportOnClose.isEmpty())
-        return new ReportingOnClose<app::PlaceholderGameScreen>(gameReportOnClose, a, c);
-    return new app::PlaceholderGameScreen(a, c);
+        return new ReportingOnClose<PlaceholderGameScreen>(gameReportOnClose, a, c);
+    return new PlaceholderGameScreen(a, c);
 }
 
 app::SettingsScreen* PlaceholderShellFactory::createSettingsWindow() {
     note(QStringLiteral("SettingsWindow"));
-    return new app::PlaceholderSettingsScreen;
+    return new PlaceholderSettingsScreen;
 }
 
 app::HelpScreen* PlaceholderShellFactory::createHelpWindow() {
     note(QStringLiteral("HelpWindow"));
-    return new app::PlaceholderHelpScreen;
+    return new PlaceholderHelpScreen;
 }
 
 app::RegisterScreen* PlaceholderShellFactory::createRegisterWindow(const QString& facebookId,
                                                                    const QString& email) {
     note(QStringList{QStringLiteral("RegisterWindow"), facebookId, email}.join(u' '));
-    return new app::PlaceholderRegisterScreen(facebookId, email);
+    return new PlaceholderRegisterScreen(facebookId, email);
 }
 
 app::OtherGamesScreen* PlaceholderShellFactory::createOtherGamesWindow() {
     note(QStringLiteral("OtherGamesWindow"));
-    return new app::PlaceholderOtherGamesScreen;
+    return new PlaceholderOtherGamesScreen;
 }
 
 app::SlotMachineScreen* PlaceholderShellFactory::createSlotMachineWindow(const QString& bonusData) {
     note(QStringLiteral("SlotMachineWindow ") + bonusData);
-    return new app::PlaceholderSlotMachineScreen(bonusData);
+    return new PlaceholderSlotMachineScreen(bonusData);
 }
 
 app::GuestToFacebookScreen* PlaceholderShellFactory::createGuestToFacebookWindow() {
     note(QStringLiteral("GuestToFacebookWindow"));
-    return new app::PlaceholderGuestToFacebookScreen;
+    return new PlaceholderGuestToFacebookScreen;
 }
 
 app::PaymentScreen* PlaceholderShellFactory::createPaymentWindow() {
     note(QStringLiteral("PaymentWindow"));
-    return new app::PlaceholderPaymentScreen;
+    return new PlaceholderPaymentScreen;
 }
 
 platform::DisplayNode* PlaceholderShellFactory::createWantToLeaveGame(const QString& identifier) {
@@ -233,17 +233,17 @@ platform::DisplayNode* PlaceholderShellFactory::createWantToLeaveGame(const QStr
 
 platform::DisplayNode* PlaceholderShellFactory::createFrontpageWindow() {
     note(QStringLiteral("FrontpageWindow"));
-    return new app::PlaceholderFrontpageWindow(false);
+    return new PlaceholderFrontpageWindow(false);
 }
 
 platform::DisplayNode* PlaceholderShellFactory::createCheckConnectionWindow() {
     note(QStringLiteral("CheckConnectionWindow"));
-    return new app::PlaceholderCheckConnectionWindow;
+    return new PlaceholderCheckConnectionWindow;
 }
 
 platform::DisplayNode* PlaceholderShellFactory::createCurrentVersionWindow() {
     note(QStringLiteral("CurrentVersionWindow"));
-    return new app::PlaceholderCurrentVersionWindow;
+    return new PlaceholderCurrentVersionWindow;
 }
 
 template <typename T> const QStringList* callsIf(const QObject* o) {
@@ -255,18 +255,16 @@ template <typename T> const QStringList* callsIf(const QObject* o) {
 QStringList callsOf(const QObject* screen) {
     if (!screen)
         return {};
-    for (const QStringList* calls : {callsIf<app::Placeholder<app::LoginScreen>>(screen),
-                                     callsIf<app::Placeholder<app::RoomListScreen>>(screen),
-                                     callsIf<app::Placeholder<app::LobbyScreen>>(screen),
-                                     callsIf<app::Placeholder<app::GameScreen>>(screen),
-                                     callsIf<app::Placeholder<app::SettingsScreen>>(screen),
-                                     callsIf<app::Placeholder<app::HelpScreen>>(screen),
-                                     callsIf<app::Placeholder<app::RegisterScreen>>(screen),
-                                     callsIf<app::Placeholder<app::OtherGamesScreen>>(screen),
-                                     callsIf<app::Placeholder<app::SlotMachineScreen>>(screen),
-                                     callsIf<app::Placeholder<app::GuestToFacebookScreen>>(screen),
-                                     callsIf<app::Placeholder<app::PaymentScreen>>(screen),
-                                     callsIf<RecordingHeader>(screen), callsIf<RecordingTabMenu>(screen)})
+    for (const QStringList* calls :
+         {callsIf<Placeholder<app::LoginScreen>>(screen), callsIf<Placeholder<app::RoomListScreen>>(screen),
+          callsIf<Placeholder<app::LobbyScreen>>(screen), callsIf<Placeholder<app::GameScreen>>(screen),
+          callsIf<Placeholder<app::SettingsScreen>>(screen), callsIf<Placeholder<app::HelpScreen>>(screen),
+          callsIf<Placeholder<app::RegisterScreen>>(screen),
+          callsIf<Placeholder<app::OtherGamesScreen>>(screen),
+          callsIf<Placeholder<app::SlotMachineScreen>>(screen),
+          callsIf<Placeholder<app::GuestToFacebookScreen>>(screen),
+          callsIf<Placeholder<app::PaymentScreen>>(screen), callsIf<RecordingHeader>(screen),
+          callsIf<RecordingTabMenu>(screen)})
         if (calls)
             return *calls;
     return {};

@@ -2,10 +2,10 @@
 
 // Fakes of the platform services and a screen factory of stand-in screens, for tests of the shell.
 
-#include "app/PlaceholderScreens.h"
 #include "app/ScreenFactory.h"
 #include "platform/HttpClient.h"
 #include "platform/Services.h"
+#include "support/PlaceholderScreens.h"
 #include "support/ShellBoxes.h"
 
 #include <QPointer>

@@ -24,7 +24,7 @@ ShellFixture::ShellFixture() {
     app::Session::reset();
     app::HeaderWindow::_userName.clear();
     util::Lang::populateLang(util::Lang::EN_LANG);
-    app::PlaceholderJournal::journal = &journal;
+    PlaceholderJournal::journal = &journal;
 }
 
 ShellFixture::~ShellFixture() {
@@ -34,7 +34,7 @@ ShellFixture::~ShellFixture() {
     }
     // Screens dropped with deleteLater go now, while the services they might touch still exist.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    app::PlaceholderJournal::journal = nullptr;
+    PlaceholderJournal::journal = nullptr;
     // The fakes are uninstalled as the fixture's members go.
 }
 

@@ -95,7 +95,7 @@ private slots:
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("english");
         QTest::addColumn<QString>("romanian");
-        QTest::newRow("country, assigned twice")
+        QTest::newRow("country, with its colon")
             << QStringLiteral("country") << QStringLiteral("Country:") << QStringLiteral("Tara:");
         QTest::newRow("blank at the end in Romanian only")
             << QStringLiteral("table") << QStringLiteral("table") << QStringLiteral("masa ");
@@ -186,6 +186,15 @@ private slots:
         // The tables' 168 keys, the three texts of the table's time-out box, the help screen's message and
         // the lobby's open-game failure.
         QCOMPARE(english.size(), 173);
+    }
+
+    // One entry a key: a second one would silently overwrite the first one's texts.
+    void everyKeyIsAssignedOnce() {
+        QSet<QString> seen;
+        for (const Lang::Entry& entry : Lang::builtInTable()) {
+            QVERIFY2(!seen.contains(entry.key), qPrintable(entry.key));
+            seen.insert(entry.key);
+        }
     }
 
     // The texts are written without diacritics and with no other characters outside ASCII.

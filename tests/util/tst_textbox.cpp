@@ -214,6 +214,29 @@ private slots:
         QVERIFY(box.width() > 140);
     }
 
+    // A fixed box keeps the words that fit its height and ends them with "..."; a text that fits is kept.
+    void elidedTextFitsItsBox_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("fits") << QStringLiteral("one two three") << QStringLiteral("one two three");
+        QTest::newRow("too long, cut after a comma")
+            << QStringLiteral("one two three four, five six seven eight nine ten eleven twelve")
+            << QStringLiteral("one two three four...");
+    }
+    void elidedTextFitsItsBox() {
+        QFETCH(QString, text);
+        QFETCH(QString, shown);
+        TextBox box;
+        box.setDefaultTextFormat(regular(10, Qt::black, TextFormat::Align::Center));
+        box.setMultiline(true);
+        box.setWordWrap(true);
+        box.setText(QStringLiteral("one two three four..."));
+        box.setSize(box.textWidth() + 2 * TextBox::GUTTER + 1, box.textHeight() + 2 * TextBox::GUTTER);
+        box.setTextElided(text);
+        QCOMPARE(box.text(), shown);
+        QCOMPARE(box.numLines(), 1);
+    }
+
     void rangeFormatsRestyleTheTextShown() {
         // The header's user line: the name bold, the rest regular.
         TextBox box;

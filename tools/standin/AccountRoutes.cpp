@@ -1,6 +1,5 @@
 // The web service's account requests: the country list, the user-name check, the registration of a
 // social user, the country change, and the transfer of a guest account to a social account.
-#include "standin/Faults.h"
 #include "standin/Standin.h"
 #include "standin/Store.h"
 #include "standin/WebForm.h"
@@ -16,7 +15,6 @@ namespace standin {
 namespace {
 
 using Method = QHttpServerRequest::Method;
-using Status = QHttpServerResponse::StatusCode;
 
 struct CountryRow {
     int id;
@@ -85,23 +83,14 @@ QString addressAndNameRefusal(const Store& store, const QString& email, const QS
 void addAccountRoutes(Context& ctx) {
     Context* state = &ctx;
 
-    // The answer to a request of the route, unless the stand-in refuses or the route has a fault.
-    auto guarded = [state](const QString& route, auto&& body) {
-        if (refuse(*state))
-            return QHttpServerResponse(Status::ServiceUnavailable);
-        if (std::optional<QHttpServerResponse> fault = faults().take(route))
-            return std::move(*fault);
-        return body();
-    };
-
     // The same list with or without a customer id.
-    ctx.web->route(QStringLiteral("/mobile/countryxml"), Method::Post, [guarded](const QHttpServerRequest&) {
-        return guarded(QStringLiteral("countryxml"), [] { return text(countryXml()); });
+    ctx.web->route(QStringLiteral("/mobile/countryxml"), Method::Post, [state](const QHttpServerRequest&) {
+        return answerUnlessRefused(*state, [] { return text(countryXml()); });
     });
 
     ctx.web->route(QStringLiteral("/mobile/check-username"), Method::Get,
-                   [state, guarded](const QHttpServerRequest& request) {
-                       return guarded(QStringLiteral("check-username"), [&] {
+                   [state](const QHttpServerRequest& request) {
+                       return answerUnlessRefused(*state, [&] {
                            const QString name = field(formOf(request), "username");
                            const bool free = validName(name) && !state->store->userByName(name);
                            return text(free ? QStringLiteral("ok") : QStringLiteral("error"));
@@ -109,8 +98,8 @@ void addAccountRoutes(Context& ctx) {
                    });
 
     ctx.web->route(QStringLiteral("/mobile/create-facebook-account"), Method::Post,
-                   [state, guarded](const QHttpServerRequest& request) {
-                       return guarded(QStringLiteral("create-facebook-account"), [&] {
+                   [state](const QHttpServerRequest& request) {
+                       return answerUnlessRefused(*state, [&] {
                            const QUrlQuery form = formOf(request);
                            const QString email = field(form, "regEmail");
                            const QString name = field(form, "regUsername");
@@ -137,24 +126,23 @@ void addAccountRoutes(Context& ctx) {
                        });
                    });
 
-    ctx.web->route(QStringLiteral("/mobile/update-country"), Method::Post,
-                   [state, guarded](const QHttpServerRequest& request) {
-                       return guarded(QStringLiteral("update-country"), [&] {
-                           const QUrlQuery form = formOf(request);
-                           std::optional<User> user = state->store->userByCid(field(form, "cid"));
-                           bool numeric = false;
-                           const int country = field(form, "regCountry").toInt(&numeric);
-                           if (!user || !numeric || !knownCountry(country))
-                               return text(QStringLiteral("error"));
-                           user->country = QString::number(country);
-                           return text(state->store->updateUser(*user) ? QStringLiteral("ok")
-                                                                       : QStringLiteral("error"));
-                       });
-                   });
+    ctx.web->route(
+        QStringLiteral("/mobile/update-country"), Method::Post, [state](const QHttpServerRequest& request) {
+            return answerUnlessRefused(*state, [&] {
+                const QUrlQuery form = formOf(request);
+                std::optional<User> user = state->store->userByCid(field(form, "cid"));
+                bool numeric = false;
+                const int country = field(form, "regCountry").toInt(&numeric);
+                if (!user || !numeric || !knownCountry(country))
+                    return text(QStringLiteral("error"));
+                user->country = QString::number(country);
+                return text(state->store->updateUser(*user) ? QStringLiteral("ok") : QStringLiteral("error"));
+            });
+        });
 
     ctx.web->route(QStringLiteral("/mobile/check-facebook-for-account-transfer"), Method::Post,
-                   [state, guarded](const QHttpServerRequest& request) {
-                       return guarded(QStringLiteral("check-facebook-for-account-transfer"), [&] {
+                   [state](const QHttpServerRequest& request) {
+                       return answerUnlessRefused(*state, [&] {
                            const QString id = socialIdOfToken(field(formOf(request), "accessToken"));
                            if (id.isEmpty())
                                return text(QStringLiteral("error 1"));
@@ -165,8 +153,8 @@ void addAccountRoutes(Context& ctx) {
                    });
 
     ctx.web->route(QStringLiteral("/mobile/convert-guest-to-facebook"), Method::Post,
-                   [state, guarded](const QHttpServerRequest& request) {
-                       return guarded(QStringLiteral("convert-guest-to-facebook"), [&] {
+                   [state](const QHttpServerRequest& request) {
+                       return answerUnlessRefused(*state, [&] {
                            const QUrlQuery form = formOf(request);
                            std::optional<User> guest = state->store->userByName(field(form, "guestName"));
                            const QString email = field(form, "regEmail");

@@ -104,18 +104,9 @@ void addLoginRoutes(Context& ctx) {
     SignInState* logins = &signInState();
     ctx.controls.push_back([](const QUrlQuery& query) { return faults().control(query); });
 
-    // The answer to a request of the route, unless the stand-in refuses or the route has a fault.
-    auto guarded = [state](const QString& route, auto&& body) {
-        if (refuse(*state))
-            return QHttpServerResponse(Status::ServiceUnavailable);
-        if (std::optional<QHttpServerResponse> fault = faults().take(route))
-            return std::move(*fault);
-        return body();
-    };
-
     ctx.web->route(QStringLiteral("/mobile/login"), Method::Post,
-                   [state, logins, guarded](const QHttpServerRequest& request) {
-                       return guarded(QStringLiteral("login"), [&] {
+                   [state, logins](const QHttpServerRequest& request) {
+                       return answerUnlessRefused(*state, [&] {
                            const QUrlQuery form = formOf(request);
                            const QString login = field(form, "email");
                            const QString key = login.toLower();
@@ -143,25 +134,23 @@ void addLoginRoutes(Context& ctx) {
                    });
 
     ctx.web->route(QStringLiteral("/mobile/request-captcha"), Method::Get,
-                   [logins, guarded](const QHttpServerRequest& request) {
-                       return guarded(QStringLiteral("request-captcha"), [&] {
+                   [state, logins](const QHttpServerRequest& request) {
+                       return answerUnlessRefused(*state, [&] {
                            const QString word = captchaWord();
                            logins->captchas.insert(field(formOf(request), "email").toLower(), word);
                            return png(captchaPicture(word));
                        });
                    });
 
-    ctx.web->route(
-        QStringLiteral("/mobile/request-guest"), Method::Post, [state, guarded](const QHttpServerRequest&) {
-            return guarded(QStringLiteral("request-guest"), [&] {
-                return text(protocol::Cipher::encrypt(state->store->issueGuestNonce(), cipherKey()));
-            });
+    ctx.web->route(QStringLiteral("/mobile/request-guest"), Method::Post, [state](const QHttpServerRequest&) {
+        return answerUnlessRefused(*state, [&] {
+            return text(protocol::Cipher::encrypt(state->store->issueGuestNonce(), cipherKey()));
         });
+    });
 
     ctx.web->route(
-        QStringLiteral("/mobile/confirm-guest"), Method::Post,
-        [state, guarded](const QHttpServerRequest& request) {
-            return guarded(QStringLiteral("confirm-guest"), [&] {
+        QStringLiteral("/mobile/confirm-guest"), Method::Post, [state](const QHttpServerRequest& request) {
+            return answerUnlessRefused(*state, [&] {
                 const QString plain = protocol::Cipher::decrypt(field(formOf(request), "data"), cipherKey());
                 const qsizetype blank = plain.indexOf(u' ');
                 const QString nonce = plain.left(blank);
@@ -174,8 +163,8 @@ void addLoginRoutes(Context& ctx) {
         });
 
     ctx.web->route(QStringLiteral("/mobile/check-facebook"), Method::Post,
-                   [state, guarded](const QHttpServerRequest& request) {
-                       return guarded(QStringLiteral("check-facebook"), [&] {
+                   [state](const QHttpServerRequest& request) {
+                       return answerUnlessRefused(*state, [&] {
                            const QString id = socialIdOfToken(field(formOf(request), "accessToken"));
                            if (id.isEmpty())
                                return text(QStringLiteral("error"));
@@ -188,43 +177,41 @@ void addLoginRoutes(Context& ctx) {
                        });
                    });
 
-    ctx.web->route(
-        QStringLiteral("/mobile/other-games"), Method::Post, [state, guarded](const QHttpServerRequest&) {
-            return guarded(QStringLiteral("other-games"), [&] {
-                const QString host = QStringLiteral("http://127.0.0.1:%1").arg(state->webPort);
-                QString out;
-                QXmlStreamWriter xml(&out);
-                xml.writeStartElement(QStringLiteral("games"));
-                const auto textElement = [&](int y, int size, int colour, bool bold, const QString& t) {
-                    xml.writeStartElement(QStringLiteral("text"));
-                    xml.writeAttribute(QStringLiteral("posX"), QStringLiteral("0"));
-                    xml.writeAttribute(QStringLiteral("posY"), QString::number(y));
-                    xml.writeAttribute(QStringLiteral("width"), QStringLiteral("280"));
-                    xml.writeAttribute(QStringLiteral("height"), QString::number(size + 14));
-                    xml.writeAttribute(QStringLiteral("size"), QString::number(size));
-                    xml.writeAttribute(QStringLiteral("color"), QString::number(colour));
-                    xml.writeAttribute(QStringLiteral("bold"),
-                                       bold ? QStringLiteral("1") : QStringLiteral("0"));
-                    xml.writeCharacters(t);
-                    xml.writeEndElement();
-                };
-                textElement(10, 20, 0x5A2D0C, true, QStringLiteral("More Kavelto games"));
-                textElement(300, 13, 0x333333, false, QStringLiteral("Tap a game to see its page."));
-                const auto image = [&](int x, const char* picture, const char* game) {
-                    xml.writeStartElement(QStringLiteral("img"));
-                    xml.writeAttribute(QStringLiteral("posX"), QString::number(x));
-                    xml.writeAttribute(QStringLiteral("posY"), QStringLiteral("110"));
-                    xml.writeAttribute(QStringLiteral("link"),
-                                       host + QStringLiteral("/standin/page?game=") + QLatin1String(game));
-                    xml.writeCharacters(host + QStringLiteral("/standin/pictures/") + QLatin1String(picture));
-                    xml.writeEndElement();
-                };
-                image(10, "backgammon.png", "backgammon");
-                image(150, "whist.png", "whist");
+    ctx.web->route(QStringLiteral("/mobile/other-games"), Method::Post, [state](const QHttpServerRequest&) {
+        return answerUnlessRefused(*state, [&] {
+            const QString host = QStringLiteral("http://127.0.0.1:%1").arg(state->webPort);
+            QString out;
+            QXmlStreamWriter xml(&out);
+            xml.writeStartElement(QStringLiteral("games"));
+            const auto textElement = [&](int y, int size, int colour, bool bold, const QString& t) {
+                xml.writeStartElement(QStringLiteral("text"));
+                xml.writeAttribute(QStringLiteral("posX"), QStringLiteral("0"));
+                xml.writeAttribute(QStringLiteral("posY"), QString::number(y));
+                xml.writeAttribute(QStringLiteral("width"), QStringLiteral("280"));
+                xml.writeAttribute(QStringLiteral("height"), QString::number(size + 14));
+                xml.writeAttribute(QStringLiteral("size"), QString::number(size));
+                xml.writeAttribute(QStringLiteral("color"), QString::number(colour));
+                xml.writeAttribute(QStringLiteral("bold"), bold ? QStringLiteral("1") : QStringLiteral("0"));
+                xml.writeCharacters(t);
                 xml.writeEndElement();
-                return text(out);
-            });
+            };
+            textElement(10, 20, 0x5A2D0C, true, QStringLiteral("More Kavelto games"));
+            textElement(300, 13, 0x333333, false, QStringLiteral("Tap a game to see its page."));
+            const auto image = [&](int x, const char* picture, const char* game) {
+                xml.writeStartElement(QStringLiteral("img"));
+                xml.writeAttribute(QStringLiteral("posX"), QString::number(x));
+                xml.writeAttribute(QStringLiteral("posY"), QStringLiteral("110"));
+                xml.writeAttribute(QStringLiteral("link"),
+                                   host + QStringLiteral("/standin/page?game=") + QLatin1String(game));
+                xml.writeCharacters(host + QStringLiteral("/standin/pictures/") + QLatin1String(picture));
+                xml.writeEndElement();
+            };
+            image(10, "backgammon.png", "backgammon");
+            image(150, "whist.png", "whist");
+            xml.writeEndElement();
+            return text(out);
         });
+    });
 
     ctx.web->route(QStringLiteral("/standin/pictures/<arg>"), Method::Get, [](const QString& name) {
         if (name == QLatin1String("backgammon.png"))

@@ -3,6 +3,7 @@
 // customer id and device, the statistics, the two news feeds in English and Romanian, and the rooms'
 // gift pictures. "/standin/control?dayOffset=N" moves the stand-in's day.
 #include "standin/Clock.h"
+#include "standin/Png.h"
 #include "standin/Standin.h"
 #include "standin/Store.h"
 
@@ -15,7 +16,6 @@
 #include <QUrlQuery>
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 
 namespace standin {
@@ -215,59 +215,11 @@ QString tickerFeeds(bool ro) {
                           "<feed>Weekend tournament: <bold>50000</bold> points to share</feed></feeds>");
 }
 
-quint32 crc32(const QByteArray& data) {
-    static const auto table = [] {
-        std::array<quint32, 256> t{};
-        for (quint32 n = 0; n < 256; ++n) {
-            quint32 c = n;
-            for (int k = 0; k < 8; ++k)
-                c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-            t[n] = c;
-        }
-        return t;
-    }();
-    quint32 c = 0xFFFFFFFFu;
-    for (char byte : data)
-        c = table[(c ^ quint8(byte)) & 0xFF] ^ (c >> 8);
-    return c ^ 0xFFFFFFFFu;
-}
-
-void appendBigEndian(QByteArray& out, quint32 value) {
-    for (int shift = 24; shift >= 0; shift -= 8)
-        out.append(char((value >> shift) & 0xFF));
-}
-
-void appendChunk(QByteArray& out, const char* type, const QByteArray& data) {
-    appendBigEndian(out, quint32(data.size()));
-    const QByteArray body = QByteArray(type, 4) + data;
-    out.append(body);
-    appendBigEndian(out, crc32(body));
-}
-
-// A PNG of 8-bit RGBA rows (no Gui in the stand-in): the rows deflated by qCompress, whose first four
-// bytes (the length) are not part of the zlib stream.
-QByteArray encodePng(int width, int height, const QByteArray& rgba) {
-    QByteArray raw;
-    for (int y = 0; y < height; ++y) {
-        raw.append(char(0)); // no filter
-        raw.append(rgba.mid(qsizetype(y) * width * 4, qsizetype(width) * 4));
-    }
-    QByteArray header;
-    appendBigEndian(header, quint32(width));
-    appendBigEndian(header, quint32(height));
-    header.append(char(8)).append(char(6)).append(char(0)).append(char(0)).append(char(0));
-    QByteArray png = QByteArrayLiteral("\x89PNG\r\n\x1a\n");
-    appendChunk(png, "IHDR", header);
-    appendChunk(png, "IDAT", qCompress(raw, 9).mid(4));
-    appendChunk(png, "IEND", QByteArray());
-    return png;
-}
-
 // A gift picture of our own, 104 x 64, on a transparent ground.
 QByteArray giftPicture(const QString& name) {
     constexpr int W = 104;
     constexpr int H = 64;
-    QByteArray bytes;
+    Canvas canvas(W, H, 0x00FFFFFF);
     auto in = [](double x, double y, double cx, double cy, double r) {
         return (x - cx) * (x - cx) + (y - cy) * (y - cy) < r * r;
     };
@@ -323,13 +275,10 @@ QByteArray giftPicture(const QString& name) {
                 if (px > 34 && px < 70 && py > 34 && py < 39)
                     paint(0x4E, 0x34, 0x2E);
             }
-            bytes.append(char(r));
-            bytes.append(char(g));
-            bytes.append(char(b));
-            bytes.append(char(a));
+            canvas.fill(x, y, 1, 1, (a << 24) | (r << 16) | (g << 8) | b);
         }
     }
-    return encodePng(W, H, bytes);
+    return canvas.png();
 }
 
 } // namespace

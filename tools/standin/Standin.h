@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHttpServerResponse>
 #include <QJsonObject>
 #include <QObject>
 #include <QString>
@@ -63,6 +64,14 @@ struct Context {
 
 // The web service's way of refusing while the stand-in is told not to answer.
 bool refuse(const Context& ctx);
+
+// The route's answer (body()), or 503 while the stand-in refuses. A route's fault never reaches here: the
+// faults answer ahead of every route (Faults::install).
+template <typename Body> QHttpServerResponse answerUnlessRefused(const Context& ctx, Body&& body) {
+    if (refuse(ctx))
+        return QHttpServerResponse(QHttpServerResponse::StatusCode::ServiceUnavailable);
+    return body();
+}
 
 // The web routes, one function per area of the stand-in.
 void addShellRoutes(Context& ctx);

@@ -3,6 +3,7 @@
 #include "platform/DisplayNode.h"
 #include "util/ChatRules.h"
 #include "util/CustomDragScroll.h"
+#include "util/ShownBand.h"
 
 #include <QList>
 #include <QPointer>
@@ -120,7 +121,6 @@ private:
     void showLine(const QString& line);
     void followScroll(int position);
     void showBand();
-    qsizetype firstBelow(qreal y) const;
 
     LobbyChatView* _view = nullptr;
     platform::DisplayNode* _column = nullptr;
@@ -134,8 +134,7 @@ private:
 
     QList<components::ChatElement*> _elementVector;
     qreal _elementsHeight = 0;
-    qsizetype _shownFrom = 0; // the lines shown: [from, to)
-    qsizetype _shownTo = 0;
+    util::ShownBand _band;
 
     util::ChatSendGate _gate;
     std::function<bool()> _isBanned;

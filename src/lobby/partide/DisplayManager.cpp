@@ -109,7 +109,9 @@ void DisplayManager::build() {
 
     _unread = util::Util::createTextBox(
         UNREAD_COUNTER.x(), UNREAD_COUNTER.y(), UNREAD_COUNTER.width(), UNREAD_COUNTER.height(), true,
-        util::TextFormat(util::Fonts::TAHOMA_BOLD, 10, Qt::white, true), false);
+        // At the right of its box, clear of the icon's white bubble.
+        util::TextFormat(util::Fonts::TAHOMA_BOLD, 10, Qt::white, true, util::TextFormat::Align::Right),
+        false);
     _unread->setAcceptedMouseButtons(Qt::NoButton);
     addChild(_unread);
 

@@ -73,6 +73,7 @@ public:
     void toggleChat();
     // The unread counter's text: "" or a number.
     QString unreadCount() const;
+    util::TextBox* unreadCounter() const { return _unread; }
 
     QRectF boundingRect() const override { return {0, 0, 800, 430}; }
 

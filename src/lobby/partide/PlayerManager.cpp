@@ -287,6 +287,9 @@ void PlayerManager::syncViews() {
             view->setParentItem(_content);
         }
         view->setPos(PlayerListModel::place(i));
+        // A right-aligned rating of the left column ends past the column, over the first units of its
+        // neighbour's picture: the left column lies above the right one so that it shows whole.
+        view->setZValue(i % 2 == 0 ? 1 : 0);
         kept.insert(entry.serial, view);
     }
     for (Player* gone : std::as_const(_views))

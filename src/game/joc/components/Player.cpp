@@ -276,18 +276,14 @@ void Player::cleanUp() {
     _pictureContext.reset();
 }
 
-bool Player::isPictureAddress(const QString& answer) {
-    // As it stands: not trimmed, so an answer with a line break is no address.
-    return util::RemotePicture::isAllowedAddress(answer);
-}
-
 void Player::requestPicture() {
     _pictureContext = std::make_unique<QObject>();
     QObject* context = _pictureContext.get();
     platform::HttpClient& web = platform::HttpClient::instance();
     web.post(platform::BuildSettings::current().webAddress(QStringLiteral("/mobile/get-user-picture")),
              {{QStringLiteral("userName"), _playerName}}, context, [this, context](const QString& answer) {
-                 if (!isPictureAddress(answer))
+                 // As it stands: not trimmed, so an answer with a line break is no address.
+                 if (!util::RemotePicture::isAllowedAddress(answer))
                      return; // the picture area stays empty, as after a failed load
                  platform::HttpClient::instance().getBytes(
                      answer, MAX_PICTURE_BYTES, context,

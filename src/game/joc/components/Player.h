@@ -78,9 +78,6 @@ public:
     CustomTimer* timer() const { return _timer; }
     util::CustomRoundButton* kickButton() const { return _kickButton; }
 
-    // Whether a picture answer is an address to load: an absolute http or https address as it stands.
-    static bool isPictureAddress(const QString& answer);
-
     QRectF boundingRect() const override;
 
 protected:

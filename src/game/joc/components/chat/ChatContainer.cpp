@@ -69,27 +69,8 @@ void ChatContainer::followScroll(qreal position) {
     showBand();
 }
 
-qsizetype ChatContainer::firstBelow(qreal y) const {
-    // The first line whose bottom lies below y (lines are stacked in order).
-    const auto it = std::partition_point(_elementVector.cbegin(), _elementVector.cend(),
-                                         [y](const ChatElement* e) { return e->y() + e->height() <= y; });
-    return it - _elementVector.cbegin();
-}
-
 void ChatContainer::showBand() {
-    const qreal top = columnOffset();
-    const qsizetype from = firstBelow(top);
-    qsizetype to = from;
-    while (to < _elementVector.size() && _elementVector.at(to)->y() < top + CHAT_HEIGHT)
-        ++to;
-    for (qsizetype i = _shownFrom; i < _shownTo && i < _elementVector.size(); ++i) {
-        if (i < from || i >= to)
-            _elementVector.at(i)->setVisible(false);
-    }
-    for (qsizetype i = from; i < to; ++i)
-        _elementVector.at(i)->setVisible(true);
-    _shownFrom = from;
-    _shownTo = to;
+    _band.show(_elementVector, columnOffset(), CHAT_HEIGHT);
 }
 
 QRectF ChatContainer::boundingRect() const {

@@ -2,6 +2,7 @@
 
 #include "platform/DisplayNode.h"
 #include "util/CustomDragScroll.h"
+#include "util/ShownBand.h"
 
 #include <QList>
 #include <QString>
@@ -50,7 +51,6 @@ private:
     void followScroll(qreal position);
     // Shows only the lines inside the view, so that a long chat paints as fast as a short one.
     void showBand();
-    qsizetype firstBelow(qreal y) const;
 
     ChatView* _view;
     platform::DisplayNode* _column;
@@ -58,8 +58,7 @@ private:
     util::CustomDragScroll _drag;
     QList<ChatElement*> _elementVector;
     qreal _elementHeightPos = 0;
-    qsizetype _shownFrom = 0; // the lines shown: [from, to)
-    qsizetype _shownTo = 0;
+    util::ShownBand _band;
 };
 
 // The clipping view of a list; a press on it starts a drag of the list.

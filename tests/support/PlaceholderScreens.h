@@ -8,10 +8,10 @@
 #include <QSizeF>
 #include <QStringList>
 
-// Stand-in screens: each draws a labelled panel, offers its screen's contract to the shell
-// and keeps the calls it was given (calls), so the whole command vocabulary works before the real
-// screen is built. The screen factory makes them until the real screens replace them there.
-namespace app {
+// Stand-in screens for shell tests: each draws a labelled panel, offers its screen's contract to the
+// shell and keeps the calls it was given (calls), so a test drives the whole command vocabulary without
+// the real screens' requests and pictures.
+namespace shelltest {
 
 // Every call of any stand-in, in order, as "<title>: <call>", while someone listens (tests do).
 struct PlaceholderJournal {
@@ -68,9 +68,9 @@ private:
 inline constexpr QSizeF SCREEN_SIZE{800, 430};
 inline constexpr QSizeF TABLE_SIZE{800, 480};
 
-// The way to a table until the real screens come: "Continue" signs in as the stand-in's user, "Enter room"
-// opens a lobby, "Play" there asks the web service for a new table.
-class PlaceholderLoginScreen : public Placeholder<LoginScreen> {
+// A way to a table: "Continue" signs in as the stand-in's user, "Enter room" opens a lobby, "Play" there
+// asks the web service for a new table.
+class PlaceholderLoginScreen : public Placeholder<app::LoginScreen> {
 public:
     PlaceholderLoginScreen();
     void onContinueClick();
@@ -79,7 +79,7 @@ protected:
     void onAddedToDisplay() override;
 };
 
-class PlaceholderRoomListScreen : public Placeholder<RoomListScreen> {
+class PlaceholderRoomListScreen : public Placeholder<app::RoomListScreen> {
 public:
     PlaceholderRoomListScreen();
     void loadRooms() override { this->record(QStringLiteral("loadRooms")); }
@@ -97,7 +97,7 @@ protected:
     void onAddedToDisplay() override;
 };
 
-class PlaceholderLobbyScreen : public Placeholder<LobbyScreen> {
+class PlaceholderLobbyScreen : public Placeholder<app::LobbyScreen> {
 public:
     PlaceholderLobbyScreen(const QString& a, const QString& c, const QString& goPlay);
     void closeConnections() override { this->record(QStringLiteral("closeConnections")); }
@@ -110,41 +110,41 @@ protected:
     void onAddedToDisplay() override;
 };
 
-class PlaceholderSettingsScreen : public Placeholder<SettingsScreen> {
+class PlaceholderSettingsScreen : public Placeholder<app::SettingsScreen> {
 public:
     PlaceholderSettingsScreen();
     void guestToFacebook() override { this->record(QStringLiteral("guestToFacebook")); }
     void updateLang() override { this->record(QStringLiteral("updateLang")); }
 };
 
-class PlaceholderRegisterScreen : public Placeholder<RegisterScreen> {
+class PlaceholderRegisterScreen : public Placeholder<app::RegisterScreen> {
 public:
     PlaceholderRegisterScreen(const QString& facebookId, const QString& email);
     void updateLang() override { this->record(QStringLiteral("updateLang")); }
     QStringList arguments;
 };
 
-class PlaceholderOtherGamesScreen : public Placeholder<OtherGamesScreen> {
+class PlaceholderOtherGamesScreen : public Placeholder<app::OtherGamesScreen> {
 public:
     PlaceholderOtherGamesScreen();
     void updateLang() override { this->record(QStringLiteral("updateLang")); }
 };
 
-class PlaceholderSlotMachineScreen : public Placeholder<SlotMachineScreen> {
+class PlaceholderSlotMachineScreen : public Placeholder<app::SlotMachineScreen> {
 public:
     explicit PlaceholderSlotMachineScreen(const QString& bonusData);
     void updateLang() override { this->record(QStringLiteral("updateLang")); }
     QStringList arguments;
 };
 
-class PlaceholderGuestToFacebookScreen : public Placeholder<GuestToFacebookScreen> {
+class PlaceholderGuestToFacebookScreen : public Placeholder<app::GuestToFacebookScreen> {
 public:
     PlaceholderGuestToFacebookScreen();
 };
 
-class PlaceholderPaymentScreen : public Placeholder<PaymentScreen> {
+class PlaceholderPaymentScreen : public Placeholder<app::PaymentScreen> {
 public:
     PlaceholderPaymentScreen();
 };
 
-} // namespace app
+} // namespace shelltest

@@ -1,4 +1,4 @@
-#include "app/PlaceholderScreens.h"
+#include "support/PlaceholderScreens.h"
 
 #include "platform/BuildSettings.h"
 #include "platform/HttpClient.h"
@@ -9,7 +9,7 @@
 
 #include <QPainter>
 
-namespace app {
+namespace shelltest {
 
 namespace {
 QString flag(bool on) {
@@ -44,14 +44,14 @@ void PlaceholderRoomListScreen::onAddedToDisplay() {
 
 void PlaceholderRoomListScreen::onEnterRoomClick() {
     // Room 1's lobby pair from the web service.
-    Session::setBusy(true);
-    const platform::HttpFields fields{{QStringLiteral("cid"), Session::cid},
+    app::Session::setBusy(true);
+    const platform::HttpFields fields{{QStringLiteral("cid"), app::Session::cid},
                                       {QStringLiteral("param"), QStringLiteral("1")},
                                       {QStringLiteral("gameName"), QStringLiteral("rummy")}};
     platform::HttpClient::instance().post(
         platform::BuildSettings::current().webAddress(QStringLiteral("/mobile/open-room")), fields, this,
         [this](const QString& answer) {
-            Session::setBusy(false);
+            app::Session::setBusy(false);
             QDomDocument document;
             document.setContent(answer);
             const QDomElement root = document.documentElement();
@@ -67,7 +67,7 @@ void PlaceholderLobbyScreen::onAddedToDisplay() {
 }
 
 void PlaceholderLobbyScreen::onPlayClick() {
-    const platform::HttpFields fields{{QStringLiteral("cid"), Session::cid},
+    const platform::HttpFields fields{{QStringLiteral("cid"), app::Session::cid},
                                       {QStringLiteral("gameName"), QStringLiteral("rummy")},
                                       {QStringLiteral("camera"), QStringLiteral("1")},
                                       {QStringLiteral("numarJoc"), QStringLiteral("-1")},
@@ -94,7 +94,7 @@ PlaceholderRoomListScreen::PlaceholderRoomListScreen()
     : Placeholder(QStringLiteral("room list"), SCREEN_SIZE) {}
 
 void PlaceholderRoomListScreen::activeChanged() {
-    record(QStringLiteral("activeChanged ") + flag(Session::active));
+    record(QStringLiteral("activeChanged ") + flag(app::Session::active));
 }
 
 void PlaceholderRoomListScreen::setAdVisibility(bool visible) {
@@ -126,4 +126,4 @@ PlaceholderGuestToFacebookScreen::PlaceholderGuestToFacebookScreen()
 PlaceholderPaymentScreen::PlaceholderPaymentScreen()
     : Placeholder(QStringLiteral("buy points"), SCREEN_SIZE, QColor(0x3A2A20)) {}
 
-} // namespace app
+} // namespace shelltest
