@@ -7,14 +7,12 @@
 #include "lobby/partide/components/ErrorWindow.h"
 #include "login/RoomWindow.h"
 #include "protocol/GameEvent.h"
-#include "standin/GameServer.h"
 #include "standin/GameSession.h"
 #include "standin/Store.h"
 #include "standin/TableRound.h"
 #include "support/LiveShell.h"
 #include "support/Warnings.h"
 
-#include <QJsonDocument>
 #include <QJsonObject>
 #include <QTest>
 
@@ -34,39 +32,6 @@ game::joc::GameWindow* tableOf(LiveShell& s) {
     return dynamic_cast<game::joc::GameWindow*>(s.shell().gameWindow());
 }
 
-// The stand-in's session of the area ("lobby", "table"); null when there is none.
-standin::GameSession* sessionOf(LiveShell& s, const QString& area) {
-    for (standin::GameSession* session : s.standin().gameServer().sessions())
-        if (session && session->isAuthenticated() && session->identity().area == area)
-            return session;
-    return nullptr;
-}
-
-// The answer of a stand-in control ("table=state").
-QString control(LiveShell& s, const QString& query) {
-    QString answer;
-    bool done = false;
-    QObject context;
-    platform::HttpClient::instance().get(
-        QStringLiteral("http://127.0.0.1:%1/standin/control?").arg(s.standin().webPort()) + query, {},
-        &context,
-        [&](const QString& text) {
-            answer = text;
-            done = true;
-        },
-        [&] { done = true; });
-    return QTest::qWaitFor([&] { return done; }, WAIT_MS) ? answer.trimmed() : QString();
-}
-
-// The stand-in table's truth.
-QJsonObject tableState(LiveShell& s) {
-    // The control answers one line per area; the table's is the JSON one.
-    for (const QString& line : control(s, QStringLiteral("table=state")).split(u'\n'))
-        if (line.startsWith(u'{'))
-            return QJsonDocument::fromJson(line.toUtf8()).object();
-    return {};
-}
-
 bool errorPageShown(game::joc::GameWindow* table) {
     return table && table->errorWindow() && table->errorWindow()->isVisible();
 }
@@ -82,7 +47,7 @@ bool toTable(LiveShell& s) {
     return QTest::qWaitFor(
         [&] {
             return tableOf(s) && s.shell().getCurrentActiveWindow() == tableOf(s) &&
-                   tableOf(s)->isAnswered() && sessionOf(s, QStringLiteral("table"));
+                   tableOf(s)->isAnswered() && s.sessionOf(QStringLiteral("table"));
         },
         WAIT_MS);
 }
@@ -122,18 +87,18 @@ private slots:
             ready(s);
             QVERIFY(QTest::qWaitFor(
                 [&] {
-                    return tableState(s).value(QStringLiteral("phase")).toString() == QLatin1String("play");
+                    return s.tableState().value(QStringLiteral("phase")).toString() == QLatin1String("play");
                 },
                 WAIT_MS));
             if (when == QLatin1String("play"))
                 QTest::qWait(standin::RoundSetup::configured().dealPauseMs + 400); // robots' turns under way
         }
-        standin::GameSession* table = sessionOf(s, QStringLiteral("table"));
+        standin::GameSession* table = s.sessionOf(QStringLiteral("table"));
         QVERIFY(table);
         table->close();
         QTRY_VERIFY_WITH_TIMEOUT(errorPageShown(tableOf(s)), WAIT_MS);
         QCOMPARE(lobbyOf(s)->state(), lobby::LobbyWindow::State::InLobby);
-        QVERIFY(sessionOf(s, QStringLiteral("lobby")));
+        QVERIFY(s.sessionOf(QStringLiteral("lobby")));
 
         s.command(QStringLiteral("closeWindow gameWindow"));
         QTRY_VERIFY_WITH_TIMEOUT(!s.shell().gameWindow(), WAIT_MS);
@@ -151,19 +116,19 @@ private slots:
         LiveShell s;
         QVERIFY(toTable(s));
         ready(s);
-        standin::GameSession* lobby = sessionOf(s, QStringLiteral("lobby"));
+        standin::GameSession* lobby = s.sessionOf(QStringLiteral("lobby"));
         QVERIFY(lobby);
         lobby->close();
         QTRY_COMPARE_WITH_TIMEOUT(lobbyOf(s)->state(), lobby::LobbyWindow::State::Closed, WAIT_MS);
         QVERIFY(lobbyOf(s)->errorWindow() && lobbyOf(s)->errorWindow()->isVisible());
         // The deal and the robots' moves still reach the table.
         QVERIFY(QTest::qWaitFor(
-            [&] { return tableState(s).value(QStringLiteral("phase")).toString() == QLatin1String("play"); },
+            [&] { return s.tableState().value(QStringLiteral("phase")).toString() == QLatin1String("play"); },
             WAIT_MS));
         QTest::qWait(standin::RoundSetup::configured().dealPauseMs + 600);
         QVERIFY(!errorPageShown(tableOf(s)));
         QCOMPARE(s.shell().getCurrentActiveWindow(), s.shell().gameWindow());
-        QVERIFY(sessionOf(s, QStringLiteral("table")));
+        QVERIFY(s.sessionOf(QStringLiteral("table")));
     }
 
     // A link that delays every line by 300 ms and cuts its frames at random: the table comes up, the deal
@@ -177,12 +142,12 @@ private slots:
         QVERIFY(toTable(s));
         ready(s);
         QVERIFY(QTest::qWaitFor(
-            [&] { return tableState(s).value(QStringLiteral("phase")).toString() == QLatin1String("play"); },
+            [&] { return s.tableState().value(QStringLiteral("phase")).toString() == QLatin1String("play"); },
             WAIT_MS));
         QTest::qWait(standin::RoundSetup::configured().dealPauseMs + 2000);
         QVERIFY(!errorPageShown(tableOf(s)));
-        QVERIFY(sessionOf(s, QStringLiteral("table")));
-        QVERIFY(control(s, QStringLiteral("table=faults")).endsWith(QLatin1String("\ntable faults: 0")));
+        QVERIFY(s.sessionOf(QStringLiteral("table")));
+        QVERIFY(s.control(QStringLiteral("table=faults")).endsWith(QLatin1String("\ntable faults: 0")));
     }
 };
 

@@ -5,10 +5,13 @@
 #include "platform/LocalStorage.h"
 #include "session/Session.h"
 #include "standin/Faults.h"
+#include "standin/GameServer.h"
+#include "standin/GameSession.h"
 #include "standin/Store.h"
 #include "util/Lang.h"
 
 #include <QCoreApplication>
+#include <QJsonDocument>
 #include <QTest>
 
 namespace livetest {
@@ -62,6 +65,11 @@ LiveShell::~LiveShell() {
     app::Session::reset();
 }
 
+void LiveShell::stopStandin() {
+    _standin.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 app::kaveltoRummy& LiveShell::start(const QList<QPair<QString, QString>>& stored) {
     platform::LocalStorage storage(app::kaveltoRummy::STORAGE_NAME);
     for (const auto& [key, value] : stored)
@@ -92,6 +100,35 @@ bool LiveShell::waitForRequest(const QString& route, int before, int ms) {
 
 bool LiveShell::busyShown() {
     return app::Session::loadAnimation && app::Session::loadAnimation->isVisible();
+}
+
+standin::GameSession* LiveShell::sessionOf(const QString& area) {
+    for (standin::GameSession* session : _standin->gameServer().sessions())
+        if (session && session->isAuthenticated() && session->identity().area == area)
+            return session;
+    return nullptr;
+}
+
+QString LiveShell::control(const QString& query) {
+    QString answer;
+    bool done = false;
+    QObject context;
+    platform::HttpClient::instance().get(
+        QStringLiteral("http://127.0.0.1:%1/standin/control?").arg(_standin->webPort()) + query, {}, &context,
+        [&](const QString& text) {
+            answer = text;
+            done = true;
+        },
+        [&] { done = true; });
+    return QTest::qWaitFor([&] { return done; }, WAIT_MS) ? answer.trimmed() : QString();
+}
+
+QJsonObject LiveShell::tableState() {
+    // The control answers one line per area; the table's is the JSON one.
+    for (const QString& line : control(QStringLiteral("table=state")).split(u'\n'))
+        if (line.startsWith(u'{'))
+            return QJsonDocument::fromJson(line.toUtf8()).object();
+    return {};
 }
 
 bool LiveShell::connectionBoxShown() const {

@@ -14,9 +14,14 @@
 #include "support/ShellFakes.h"
 
 #include <QGraphicsScene>
+#include <QJsonObject>
 #include <QTemporaryDir>
 
 #include <memory>
+
+namespace standin {
+class GameSession;
+}
 
 namespace livetest {
 
@@ -49,6 +54,8 @@ public:
     app::kaveltoRummy& start(const QList<QPair<QString, QString>>& stored = {});
     app::kaveltoRummy& shell() { return *_shell; }
     standin::Standin& standin() { return *_standin; }
+    // Ends the stand-in now, with everything it made (the shell stays, its connections fail from here).
+    void stopStandin();
     void command(const QString& text) { _shell->runCommand(text); }
 
     // Signs in as the seeded account through the stand-in and waits for the room list.
@@ -60,6 +67,13 @@ public:
     static bool waitForRequest(const QString& route, int before, int ms = WAIT_MS);
     static bool busyShown();
     bool connectionBoxShown() const;
+
+    // The stand-in's session of the area ("lobby", "table") that is let in; null when there is none.
+    standin::GameSession* sessionOf(const QString& area);
+    // The answer of a stand-in control ("table=state"); empty when none comes.
+    QString control(const QString& query);
+    // The stand-in table's truth (the JSON line of "table=state"); empty without a table.
+    QJsonObject tableState();
 
     QTemporaryDir dir;
     shelltest::RecordingAnalytics analytics;

@@ -21,6 +21,10 @@ class RoomRobots : public QObject {
 public:
     static constexpr int STEP_MS = 1500;
     static constexpr int PING_MS = 20000;
+    // The robots keep this many tables in the room, give or take: they make one below the least, and
+    // none at the most.
+    static constexpr int MIN_TABLES = 6;
+    static constexpr int MAX_TABLES = 40;
 
     struct Table {
         int nr = 0;
