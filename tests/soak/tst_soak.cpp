@@ -36,6 +36,7 @@
 
 #include <QDateTime>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QJsonObject>
 #include <QMap>
 #include <QTest>
@@ -43,6 +44,7 @@
 #include <cstdio>
 #include <malloc.h>
 #include <memory>
+#include <unistd.h>
 
 using livetest::LiveShell;
 using lobby::partide::PlayerManager;
@@ -74,6 +76,15 @@ qint64 heapInUse() {
     return qint64(info.uordblks + info.hblkhd);
 }
 
+// The resident size, from the kernel's count of pages.
+qint64 residentBytes() {
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        return 0;
+    const QList<QByteArray> fields = statm.readAll().split(' ');
+    return fields.size() > 1 ? fields[1].toLongLong() * sysconf(_SC_PAGESIZE) : 0;
+}
+
 void report(const QString& line) {
     std::fputs(qPrintable(line), stdout);
     std::fflush(stdout);
@@ -92,10 +103,18 @@ game::joc::GameWindow* tableOf(LiveShell& s) {
 struct Sample {
     double hours = 0; // of the lobby's clock since the warm-up
     qint64 heap = 0;
+    qint64 resident = 0;
     int chatLines = 0;
     int players = 0;
     int tables = 0;
     int objects = 0;
+
+    QString line() const {
+        return QString::asprintf(
+            "soak: hour %.1f: heap %.1f MiB, resident %.1f MiB, %d chat lines, %d players, "
+            "%d tables, %d objects\n",
+            hours, heap / 1048576.0, resident / 1048576.0, chatLines, players, tables, objects);
+    }
 };
 
 // The least-squares slope of y over x.
@@ -297,6 +316,7 @@ Sample TestSoak::sample() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     Sample out;
     out.heap = heapInUse();
+    out.resident = residentBytes();
     out.chatLines = chatLines();
     out.players = players();
     out.tables = lobbyScreen()->tableManager()->model().count();
@@ -317,9 +337,10 @@ void TestSoak::entriesAndChatLinesHaveTheirPrice() {
     _room->chatFlood();
     QVERIFY(caughtUp());
     const Sample flooded = sample();
-    // The flood's status lines go to the players panel, not into the chat.
+    // The chat keeps its newest lines; the lines it held before and the flood's first ones are gone.
+    QCOMPARE(flooded.chatLines, int(lobby::partide::ChatManager::MAX_LINES));
     const int shown = flooded.chatLines - before.chatLines;
-    QVERIFY(shown > FLOOD_LINES / 2);
+    QVERIFY2(shown > 200, "the warm-up left too full a chat to price a line");
     _lineCost = double(flooded.heap - before.heap) / shown;
     const double objectsPerLine = double(flooded.objects - before.objects) / shown;
 
@@ -381,11 +402,9 @@ void TestSoak::theHeapStaysFlatThroughTheHours() {
     QElapsedTimer real;
     real.start();
 
+    const quint32 said = _room->chatterSaid();
     QList<Sample> samples{sample()};
-    report(
-        QString::asprintf("soak: hour 0.0: heap %.1f MiB, %d chat lines, %d players, %d tables, %d objects\n",
-                          samples.last().heap / 1048576.0, samples.last().chatLines, samples.last().players,
-                          samples.last().tables, samples.last().objects));
+    report(samples.last().line());
     for (int done = 0; done < minutes; done += SAMPLE_MIN) {
         QVERIFY(lobbyMinutes(SAMPLE_MIN / 2));
         if ((done + SAMPLE_MIN) % VISIT_MIN == 0) {
@@ -401,9 +420,7 @@ void TestSoak::theHeapStaysFlatThroughTheHours() {
         now.hours = (done + SAMPLE_MIN) / 60.0;
         samples << now;
         if ((done + SAMPLE_MIN) % 60 == 0 || done + SAMPLE_MIN >= minutes)
-            report(QString::asprintf(
-                "soak: hour %.1f: heap %.1f MiB, %d chat lines, %d players, %d tables, %d objects\n",
-                now.hours, now.heap / 1048576.0, now.chatLines, now.players, now.tables, now.objects));
+            report(now.line());
     }
 
     // What is left once the kept chat lines are taken out, over the lobby's hours.
@@ -416,12 +433,14 @@ void TestSoak::theHeapStaysFlatThroughTheHours() {
     }
     const double growth = slope(x, residual);
     const Sample& last = samples.last();
-    const double linesPerHour = (last.chatLines - first.chatLines) / last.hours;
-    report(QString::asprintf(
-        "soak: %.1f lobby hours with %d tables in %.0f s: %.0f chat lines an hour, %.0f KiB an hour for "
-        "them, %.0f KiB an hour besides\n",
-        last.hours, _visits, real.elapsed() / 1000.0, linesPerHour, linesPerHour * _lineCost / 1024,
-        growth / 1024));
+    const double linesPerHour = (_room->chatterSaid() - said) / last.hours;
+    report(
+        QString::asprintf("soak: %.1f lobby hours with %d tables in %.0f s: the robots said %.0f chat lines "
+                          "an hour (%.0f KiB an hour if all were kept), the chat keeps %d; the heap grows "
+                          "%.0f KiB an hour besides what is kept\n",
+                          last.hours, _visits, real.elapsed() / 1000.0, linesPerHour,
+                          linesPerHour * _lineCost / 1024, last.chatLines, growth / 1024));
+    QCOMPARE(last.chatLines, int(lobby::partide::ChatManager::MAX_LINES));
     QVERIFY2(growth < FLAT_BYTES_PER_HOUR,
              qPrintable(QStringLiteral("the heap grows by %1 KiB an hour past the chat lines it keeps")
                             .arg(growth / 1024, 0, 'f', 0)));

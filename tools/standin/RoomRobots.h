@@ -67,6 +67,8 @@ public:
     void invite();
     // 2,000 chat lines at once.
     void chatFlood();
+    // The lines of the robots' chatter said so far (a flood's not counted).
+    quint32 chatterSaid() const { return _chatter; }
 
     static constexpr int INVITE_MS = 30000;
 
