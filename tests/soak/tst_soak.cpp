@@ -4,7 +4,8 @@
 // the lobby's clock) the player opens a table, plays up to the own turn and goes back to the lobby.
 //
 // Checked: the heap in use after the warm-up grows only by what the lobby keeps on purpose (its chat
-// lines, at their measured cost), players who leave give their memory back, the frame tick and the
+// lines, up to their bound, and its players, at their measured costs), players who leave give their
+// memory back, the frame tick and the
 // animation driver stop whenever nothing moves (in the lobby and at a table waiting for the player), and
 // once the table is closed and the lobby left no timer of anything made for them is still running.
 //
@@ -57,11 +58,10 @@ constexpr int WAIT_MS = 15000; // for anything the client or the stand-in does n
 constexpr int STILL_MS = 4000; // for the last animation to end once nothing new comes
 constexpr int SAMPLE_MIN = 10; // a heap sample every ten minutes of the lobby's clock
 constexpr int VISIT_MIN = 30;  // and a table every half hour
-constexpr int FLOOD_LINES = 2000;
 constexpr int GUEST_GROUP = 25;
-constexpr int GUESTS = 500; // players who come in at once, to price an entry
-// What the heap may grow by per hour, past the chat lines it keeps: a leak of a few kilobytes per
-// table or per hundred lines shows above it, the scatter of the allocator's own lists does not.
+constexpr int GUESTS = 500; // players who come in, a group at a time, to price an entry
+// What the heap may grow by per hour, past what the lobby keeps: a leak of a hundred kilobytes a table
+// or of a few hundred bytes a chat line shows above it, the scatter of the allocator's own lists does not.
 constexpr double FLAT_BYTES_PER_HOUR = 512 * 1024;
 
 double soakHours() {
@@ -161,7 +161,7 @@ private:
     bool caughtUp();
     // The lobby's clock moves on, a robot step at a time.
     bool lobbyMinutes(int minutes);
-    // Whatever moves stops within STILL_MS; false (with what still runs) when it does not.
+    // Whatever moves stops within ms; false (with what still runs) when it does not.
     bool stillWithin(int ms, QString* running);
     // A table from the lobby, played up to the player's own turn (or the end of its game), then left.
     bool visitTable(QString* why);
