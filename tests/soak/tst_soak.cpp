@@ -51,6 +51,10 @@ using livetest::LiveShell;
 using lobby::partide::PlayerManager;
 using testsupport::LiveObjects;
 
+#if defined(__SANITIZE_ADDRESS__)
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
+#endif
+
 namespace {
 
 constexpr double PACE = 4;     // tweens, delayed calls and the table's step queue
@@ -58,7 +62,7 @@ constexpr int WAIT_MS = 15000; // for anything the client or the stand-in does n
 constexpr int STILL_MS = 4000; // for the last animation to end once nothing new comes
 constexpr int SAMPLE_MIN = 10; // a heap sample every ten minutes of the lobby's clock
 constexpr int VISIT_MIN = 30;  // and a table every half hour
-constexpr int GUEST_GROUP = 25;
+constexpr int GUEST_GROUP = 10;
 constexpr int GUESTS = 500; // players who come in, a group at a time, to price an entry
 // What the heap may grow by per hour, past what the lobby keeps: a leak of a hundred kilobytes a table
 // or of a few hundred bytes a chat line shows above it, the scatter of the allocator's own lists does not.
@@ -70,10 +74,15 @@ double soakHours() {
     return ok && hours > 0 ? hours : 1.0;
 }
 
-// Bytes the allocator has handed out and not had back (its arenas and its mapped blocks).
+// Bytes the allocator has handed out and not had back (its arenas and its mapped blocks; under
+// AddressSanitizer, whose allocator serves the program, its own count).
 qint64 heapInUse() {
+#if defined(__SANITIZE_ADDRESS__)
+    return qint64(__sanitizer_get_current_allocated_bytes());
+#else
     const struct mallinfo2 info = mallinfo2();
     return qint64(info.uordblks + info.hblkhd);
+#endif
 }
 
 // The resident size, from the kernel's count of pages.
