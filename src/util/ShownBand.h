@@ -33,6 +33,12 @@ public:
         _to = to;
     }
 
+    // The first line has gone from the list: the lines shown keep their places among the rest.
+    void dropFirst() {
+        _from = std::max<qsizetype>(0, _from - 1);
+        _to = std::max<qsizetype>(0, _to - 1);
+    }
+
 private:
     qsizetype _from = 0; // the lines shown: [from, to)
     qsizetype _to = 0;

@@ -323,6 +323,55 @@ private slots:
         QVERIFY(e.last()->isVisible());
     }
 
+    // Past MAX_LINES the oldest lines go, one for each new one: the newest stays in view, a reader of
+    // older lines keeps the same line at the top of the view, and the range is that of the kept lines.
+    void theOldestLinesGo() {
+        Panel panel;
+        const auto line = [](int i) { return u"ana:line %1"_s.arg(i); };
+        for (int i = 0; i < ChatManager::MAX_LINES; ++i)
+            panel.chat->addToChat(line(i));
+        const qreal fullHeight = panel.chat->contentHeight();
+        QCOMPARE(panel.lines().first(), line(0));
+
+        panel.chat->addToChat(line(ChatManager::MAX_LINES));
+        QCOMPARE(panel.chat->elements().size(), ChatManager::MAX_LINES);
+        QCOMPARE(panel.lines().first(), line(1));
+        QCOMPARE(panel.lines().last(), line(ChatManager::MAX_LINES));
+        QCOMPARE(panel.chat->contentHeight(), fullHeight); // lines of one height
+        QCOMPARE(panel.chat->scrollPosition(), panel.chat->scrollMaximum());
+        QVERIFY(panel.chat->elements().last()->isVisible());
+        QVERIFY(!panel.chat->elements().first()->isVisible());
+
+        // A reader in the middle of the kept lines.
+        panel.chat->setScrollPosition(panel.chat->scrollMaximum() / 2);
+        const auto topLine = [&] {
+            for (const ChatElement* e : panel.chat->elements())
+                if (e->isVisible())
+                    return e->data();
+            return QString();
+        };
+        const QString reading = topLine();
+        const int position = panel.chat->scrollPosition();
+        for (int i = 1; i <= 20; ++i)
+            panel.chat->addToChat(line(ChatManager::MAX_LINES + i));
+        QCOMPARE(panel.chat->elements().size(), ChatManager::MAX_LINES);
+        QCOMPARE(topLine(), reading);
+        QVERIFY(panel.chat->scrollPosition() < position);
+        QCOMPARE(panel.chat->scrollMaximum(),
+                 int(std::ceil(panel.chat->contentHeight() + ChatManager::BOTTOM_SLACK -
+                               ChatManager::CHAT_HEIGHT)));
+
+        // Scrolled to the oldest kept line, the view follows the oldest as they go; a system line brings
+        // it down to the newest.
+        panel.chat->setScrollPosition(0);
+        panel.chat->addToChat(line(ChatManager::MAX_LINES + 21));
+        QCOMPARE(panel.chat->scrollPosition(), 0);
+        QCOMPARE(topLine(), panel.lines().first());
+        panel.chat->addToChat(u"[system]:{standart_message29,vlad}"_s);
+        QCOMPARE(panel.chat->scrollPosition(), panel.chat->scrollMaximum());
+        QVERIFY(panel.chat->elements().last()->isVisible());
+    }
+
     void dragScrollsOneToOne() {
         Panel panel(2);
         panel.overflow(20);

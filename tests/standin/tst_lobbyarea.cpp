@@ -15,6 +15,7 @@
 #include <QJsonObject>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QSet>
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
@@ -173,6 +174,45 @@ private slots:
         }
         QVERIFY(runs[0].size() >= 20);
         QCOMPARE(runs[0], runs[1]);
+    }
+
+    // An hour of the robots' room, read every ten minutes: tables come and go but stay between the least
+    // and the most the robots keep, and a robot who leaves is followed by another.
+    void theRobotsKeepTheirRoom() {
+        standin::Options options;
+        options.seeded = true;
+        options.seed = 3;
+        Running r(options);
+        QVERIFY(r.start());
+        auto client = r.enterRoom();
+        QVERIFY(client);
+        QSet<QString> tables, people;
+        int made = 0, removed = 0;
+        qsizetype read = 0;
+        for (int minutes = 10; minutes <= 60; minutes += 10) {
+            for (int i = 0; i < 10 * 60000 / standin::RoomRobots::STEP_MS; ++i)
+                r.clock.advance(standin::RoomRobots::STEP_MS);
+            client->settle();
+            for (; read < client->lines.size(); ++read) {
+                const QStringList w = client->lines.at(read).split(u' ');
+                if (w.first() == u"creeaza") {
+                    tables.insert(w.value(1));
+                    ++made;
+                } else if (w.first() == u"sterge") {
+                    removed += tables.remove(w.value(1)) ? 1 : 0;
+                }
+                if (w.first() == u"eAici")
+                    people.insert(w.value(1));
+                else if (w.first() == u"nuEAici")
+                    people.remove(w.value(1));
+            }
+            const QString at = QStringLiteral("after %1 minutes").arg(minutes);
+            QVERIFY2(tables.size() >= standin::RoomRobots::MIN_TABLES, qPrintable(at));
+            QVERIFY2(tables.size() <= standin::RoomRobots::MAX_TABLES, qPrintable(at));
+            QVERIFY2(people.size() >= 15, qPrintable(at)); // fourteen robots, the admin robot, the user
+        }
+        QVERIFY(made > 100);
+        QVERIFY(removed > 100);
     }
 
     void controls() {

@@ -68,6 +68,11 @@ LiveShell::~LiveShell() {
     app::Session::reset();
 }
 
+void LiveShell::stopStandin() {
+    _standin.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 app::kaveltoRummy& LiveShell::start(const QList<QPair<QString, QString>>& stored) {
     platform::LocalStorage storage(app::kaveltoRummy::STORAGE_NAME);
     for (const auto& [key, value] : stored)

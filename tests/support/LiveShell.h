@@ -57,6 +57,8 @@ public:
     app::kaveltoRummy& start(const QList<QPair<QString, QString>>& stored = {});
     app::kaveltoRummy& shell() { return *_shell; }
     standin::Standin& standin() { return *_standin; }
+    // Ends the stand-in now, with everything it made (the shell stays, its connections fail from here).
+    void stopStandin();
     void command(const QString& text) { _shell->runCommand(text); }
 
     // Signs in as the seeded account through the stand-in and waits for the room list.

@@ -230,10 +230,12 @@ void RoomRobots::step() {
         broadcast(QStringLiteral("chat ") + RoomChatter::line(_chatter++, robotName()));
     const quint32 what = _random.bounded(100u);
     QList<int> numbers = _tables.keys();
-    if (what < 15 || numbers.size() < 6) {
+    if (numbers.size() < MIN_TABLES || (what < 15 && numbers.size() < MAX_TABLES)) {
         makeTable(true);
         return;
     }
+    if (what < 15)
+        return; // the room is full of tables: nobody makes another
     const int nr = numbers.value(int(_random.bounded(quint32(numbers.size()))));
     Table& t = _tables[nr];
     if (what < 45) {
@@ -248,10 +250,14 @@ void RoomRobots::step() {
             broadcast(QStringLiteral("incepe %1").arg(nr));
         }
     } else if (what < 60) {
-        // A robot stands up (not while the user sits there and plays).
+        // A robot stands up (not while the user sits there and plays); the last one takes the table away.
         if (!t.players.isEmpty() && _robots.contains(t.players.last())) {
             const QString robot = t.players.takeLast();
             broadcast(QStringLiteral("pleaca %1 %2").arg(nr).arg(robot));
+            if (t.players.isEmpty()) {
+                broadcast(QStringLiteral("sterge %1").arg(nr));
+                _tables.remove(nr);
+            }
         }
     } else if (what < 70) {
         // A started table ends and goes.
@@ -275,8 +281,14 @@ void RoomRobots::step() {
         const QString gone = _robots.takeFirst();
         _ratings.remove(gone);
         broadcast(QStringLiteral("nuEAici ") + gone);
-        const QString name = QString::fromLatin1(NAMES[(_robots.size() + int(_random.bounded(6u))) % 20]);
-        if (!_ratings.contains(name)) {
+        // The first name from a random one on that is not in the room (there are more names than robots).
+        QString name;
+        for (int i = 0, from = int(_random.bounded(20u)); i < 20 && name.isEmpty(); ++i) {
+            const QString candidate = QString::fromLatin1(NAMES[(from + i) % 20]);
+            if (candidate != gone && !_ratings.contains(candidate))
+                name = candidate;
+        }
+        if (!name.isEmpty()) {
             _robots << name;
             _ratings.insert(name, 1000 + int(_random.bounded(800u)));
             broadcast(QStringLiteral("eAici %1 %2 0 %3 %4 0")

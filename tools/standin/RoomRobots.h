@@ -21,6 +21,10 @@ class RoomRobots : public QObject {
 public:
     static constexpr int STEP_MS = 1500;
     static constexpr int PING_MS = 20000;
+    // The robots keep this many tables in the room, give or take: they make one below the least, and
+    // none at the most.
+    static constexpr int MIN_TABLES = 6;
+    static constexpr int MAX_TABLES = 40;
 
     struct Table {
         int nr = 0;
@@ -63,6 +67,8 @@ public:
     void invite();
     // 2,000 chat lines at once.
     void chatFlood();
+    // The lines of the robots' chatter said so far (a flood's not counted).
+    quint32 chatterSaid() const { return _chatter; }
 
     static constexpr int INVITE_MS = 30000;
 

@@ -120,13 +120,15 @@ void ChatManager::addToChat(const QString& line) {
     }
     if (!_column) {
         _pending.append(line);
+        if (_pending.size() > MAX_LINES)
+            _pending.removeFirst();
         return;
     }
     showLine(line);
 }
 
 void ChatManager::showLine(const QString& line) {
-    const bool atNewest = _bar->value() == _bar->maximum() || _elementsHeight + BOTTOM_SLACK <= CHAT_HEIGHT;
+    const bool atNewest = _bar->value() == _bar->maximum() || contentHeight() + BOTTOM_SLACK <= CHAT_HEIGHT;
 
     auto* element = new ChatElement();
     element->setData(line);
@@ -137,16 +139,30 @@ void ChatManager::showLine(const QString& line) {
     element->setParentItem(_column);
     _elementVector.append(element);
     _elementsHeight += element->height() - OVERLAP;
+    const qreal dropped = dropOldest();
 
     const int maximum =
-        int(std::ceil(util::CustomScrollbar::fittedMaximum(CHAT_HEIGHT, _elementsHeight + BOTTOM_SLACK)));
+        int(std::ceil(util::CustomScrollbar::fittedMaximum(CHAT_HEIGHT, contentHeight() + BOTTOM_SLACK)));
     {
         const QSignalBlocker quiet(_bar);
+        // A reader of older lines keeps them where they are while the oldest go.
+        const int kept = std::max(0, _bar->value() - int(std::round(dropped)));
         _bar->setRange(0, maximum);
+        _bar->setValue(kept);
     }
     if (atNewest || util::isSystemSender(util::ChatLine::senderOf(line)))
         _bar->setValue(maximum);
     followScroll(_bar->value());
+}
+
+qreal ChatManager::dropOldest() {
+    const qreal before = _droppedHeight;
+    while (_elementVector.size() > MAX_LINES) {
+        delete _elementVector.takeFirst();
+        _droppedHeight = _elementVector.first()->y();
+        _band.dropFirst();
+    }
+    return _droppedHeight - before;
 }
 
 void ChatManager::updateLang() {
@@ -192,7 +208,7 @@ qreal ChatManager::columnOffset() const {
 void ChatManager::followScroll(int position) {
     if (!_column)
         return;
-    _column->setY(-position);
+    _column->setY(-(position + _droppedHeight));
     showBand();
 }
 

@@ -56,8 +56,9 @@ private:
 // A received line holding "/status" is not shown: it goes up as the lobby command "<sender> /status ...".
 //
 // Each new line is laid out once and placed 5 units over the one above it; the view keeps its place
-// while the reader looks at older lines, unless a system line arrives. Lines are never removed; only
-// those inside the view are shown, so a long chat paints as fast as a short one.
+// while the reader looks at older lines, unless a system line arrives. Only those inside the view are
+// shown, so a long chat paints as fast as a short one. The newest MAX_LINES are kept: a laid-out line
+// holds some 20 KB, and a busy room's day of lines would not fit in a phone's memory.
 class ChatManager : public platform::DisplayNode {
     Q_OBJECT
 public:
@@ -74,6 +75,8 @@ public:
     static constexpr qreal OVERLAP = 5;
     // Added to the running height when the range and the "lines still fit" test are worked out.
     static constexpr qreal BOTTOM_SLACK = 3;
+    // Lines kept; the oldest goes as a new one comes past it (a quarter of an hour of a busy room).
+    static constexpr qsizetype MAX_LINES = 500;
 
     explicit ChatManager(QGraphicsItem* parent = nullptr);
     ~ChatManager() override;
@@ -95,11 +98,12 @@ public:
 
     const util::ChatSendGate& gate() const { return _gate; }
     const QList<components::ChatElement*>& elements() const { return _elementVector; }
-    qreal contentHeight() const { return _elementsHeight; }
+    qreal contentHeight() const { return _elementsHeight - _droppedHeight; }
     int scrollPosition() const;
     int scrollMaximum() const;
     void setScrollPosition(int position);
-    // The column's offset inside the view (the scroll position, upwards).
+    // The column's offset inside the view, upwards: the scroll position, plus the height of the lines
+    // dropped (the kept lines stay where they were laid out).
     qreal columnOffset() const;
 
     // The parts, for the lobby screen and checks (none before the panel is built).
@@ -121,6 +125,8 @@ private:
     void showLine(const QString& line);
     void followScroll(int position);
     void showBand();
+    // Drops the oldest lines past MAX_LINES; answers the height they took.
+    qreal dropOldest();
 
     LobbyChatView* _view = nullptr;
     platform::DisplayNode* _column = nullptr;
@@ -133,7 +139,8 @@ private:
     util::CustomDragScroll _drag;
 
     QList<components::ChatElement*> _elementVector;
-    qreal _elementsHeight = 0;
+    qreal _elementsHeight = 0; // where the next line goes
+    qreal _droppedHeight = 0;  // where the oldest kept line lies
     util::ShownBand _band;
 
     util::ChatSendGate _gate;
