@@ -2,6 +2,7 @@
 #include "platform/AppLifecycle.h"
 #include "platform/BuildSettings.h"
 #include "platform/Stage.h"
+#include "util/AssetClasses.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -16,6 +17,7 @@ int main(int argc, char** argv) {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("kaveltoRummy"));
     QApplication::setOrganizationName(QStringLiteral("kavelto"));
+    util::RasterStore::useCacheLocation();
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Kavelto Rummy"));

@@ -3,16 +3,23 @@
 #include "platform/Motion.h"
 
 #include <QCache>
+#include <QCryptographicHash>
+#include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QHash>
 #include <QPaintDevice>
 #include <QPainter>
+#include <QSaveFile>
+#include <QStandardPaths>
 #include <QStyleOptionGraphicsItem>
 #include <QSvgRenderer>
 #include <QXmlStreamReader>
+#include <QtEndian>
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <memory>
 
 namespace util {
@@ -36,6 +43,8 @@ using Spin = Picture::Entry::Spin;
 constexpr int BADGE_FRAMES = 20;
 constexpr int GAME_FRAMES = 8;
 constexpr int DIGIT_FRAMES = 10;
+// No raster is made, or read back, with a side longer than this.
+constexpr int MAX_RASTER_SIDE = 8192;
 
 QMarginsF all(qreal m) {
     return {m, m, m, m};
@@ -266,7 +275,7 @@ bool isOpaque(const QImage& img) {
     return true;
 }
 
-QPixmap makeRaster(const Picture::Entry& e, int frame, QSize px, qreal sx, qreal sy, bool sliced) {
+QImage drawRaster(const Picture::Entry& e, int frame, QSize px, qreal sx, qreal sy, bool sliced) {
     QSvgRenderer* svg = renderer(framePath(e, frame));
     if (!svg)
         return {};
@@ -283,13 +292,28 @@ QPixmap makeRaster(const Picture::Entry& e, int frame, QSize px, qreal sx, qreal
     // A picture without a see-through pixel (a background) is kept without alpha: drawing it is a copy.
     if (isOpaque(img))
         img = std::move(img).convertToFormat(QImage::Format_RGB32);
-    return QPixmap::fromImage(std::move(img));
+    return img;
+}
+
+// The key a frame's raster is stored under: the frame's document, and for a sliced picture its borders
+// and their scale, which the document does not hold.
+QByteArray storeKey(const Picture::Entry& e, int frame, QSize px, QPoint hundredths) {
+    QFile file(framePath(e, frame));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QByteArray detail = QByteArray::number(frame);
+    if (!e.slices.isNull()) {
+        for (qreal v : {e.slices.left(), e.slices.top(), e.slices.right(), e.slices.bottom()})
+            detail += ' ' + QByteArray::number(v);
+        detail += ' ' + QByteArray::number(hundredths.x()) + ' ' + QByteArray::number(hundredths.y());
+    }
+    return RasterStore::key(file.readAll(), detail, px);
 }
 
 // The raster of a frame covering `logical` units at the device scale (sx, sy), from the shared cache.
 QPixmap cachedRaster(const Picture::Entry& e, int frame, QSizeF logical, qreal sx, qreal sy) {
     const QSize px(std::max(0, qRound(logical.width() * sx)), std::max(0, qRound(logical.height() * sy)));
-    if (px.isEmpty() || px.width() > 8192 || px.height() > 8192)
+    if (px.isEmpty() || px.width() > MAX_RASTER_SIDE || px.height() > MAX_RASTER_SIDE)
         return {};
     const bool sliced = !e.slices.isNull();
     // A sliced raster depends on the scale of its borders as well as on its size.
@@ -298,10 +322,69 @@ QPixmap cachedRaster(const Picture::Entry& e, int frame, QSizeF logical, qreal s
     QPixmap pix = RasterCache::find(key);
     if (!pix.isNull())
         return pix;
-    pix = makeRaster(e, frame, px, sx, sy, sliced);
-    if (!pix.isNull())
-        RasterCache::insert(key, pix);
+    // A large raster is read back from an earlier run when it can be, and kept for the next one once drawn.
+    QImage img;
+    QByteArray stored;
+    if (RasterStore::isOn() && qint64(px.width()) * px.height() >= RasterStore::MIN_PIXELS) {
+        stored = storeKey(e, frame, px, key.hundredths);
+        img = RasterStore::read(stored);
+    }
+    if (img.isNull()) {
+        img = drawRaster(e, frame, px, sx, sy, sliced);
+        if (!stored.isEmpty() && !img.isNull())
+            RasterStore::write(stored, img);
+    }
+    if (img.isNull())
+        return {};
+    pix = QPixmap::fromImage(std::move(img));
+    RasterCache::insert(key, pix);
     return pix;
+}
+
+QString& storeFolder() {
+    static QString folder;
+    return folder;
+}
+
+constexpr char STORE_MAGIC[4] = {'K', 'V', 'R', 'S'};
+constexpr int KEY_BYTES = 20;
+// Where the header's fields lie; every number is little-endian.
+constexpr int AT_VERSION = 4, AT_KEY = 8, AT_WIDTH = 28, AT_HEIGHT = 32, AT_FORMAT = 36, AT_BYTES = 40;
+static_assert(AT_BYTES + 8 == RasterStore::HEADER_BYTES);
+
+// The stored formats, by number: 1 opaque, 2 with premultiplied alpha.
+quint32 formatCode(QImage::Format format) {
+    switch (format) {
+    case QImage::Format_RGB32:
+        return 1;
+    case QImage::Format_ARGB32_Premultiplied:
+        return 2;
+    default:
+        return 0;
+    }
+}
+
+QImage::Format formatOf(quint32 code) {
+    switch (code) {
+    case 1:
+        return QImage::Format_RGB32;
+    case 2:
+        return QImage::Format_ARGB32_Premultiplied;
+    default:
+        return QImage::Format_Invalid;
+    }
+}
+
+// Keeps the rasters used most recently (reading one renews its time) within the folder's bound.
+void trimStore() {
+    const QFileInfoList files =
+        QDir(storeFolder()).entryInfoList({QStringLiteral("*.raster")}, QDir::Files, QDir::Time);
+    qint64 total = 0;
+    for (const QFileInfo& info : files) {
+        total += info.size();
+        if (total > RasterStore::BOUND_BYTES)
+            QFile::remove(info.filePath());
+    }
 }
 
 } // namespace
@@ -375,6 +458,107 @@ qint64 RasterCache::bytes() {
 
 void RasterCache::clear() {
     cache().pixmaps.clear();
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// RasterStore
+
+void RasterStore::setFolder(const QString& folder) {
+    storeFolder() = folder;
+}
+
+void RasterStore::useCacheLocation() {
+    const QString base = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
+    setFolder(base.isEmpty() ? QString() : base + QStringLiteral("/rasters"));
+}
+
+QString RasterStore::folder() {
+    return storeFolder();
+}
+
+QByteArray RasterStore::key(const QByteArray& document, const QByteArray& detail, QSize pixels) {
+    QCryptographicHash hash(QCryptographicHash::Sha1);
+    // Each part with its length, so that no two different sets of parts run together the same way.
+    auto add = [&hash](const QByteArray& part) {
+        hash.addData(QByteArray::number(part.size()) + ':');
+        hash.addData(part);
+    };
+    add(QByteArray::number(FORMAT_VERSION));
+    add(QByteArray(qVersion()));
+    add(document);
+    add(detail);
+    add(QByteArray::number(pixels.width()) + 'x' + QByteArray::number(pixels.height()));
+    return hash.result();
+}
+
+QString RasterStore::pathFor(const QByteArray& key) {
+    return folder() + QLatin1Char('/') + QString::fromLatin1(key.toHex()) + QStringLiteral(".raster");
+}
+
+QImage RasterStore::read(const QByteArray& key) {
+    if (!isOn() || key.size() != KEY_BYTES)
+        return {};
+    QFile file(pathFor(key));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const qint64 size = file.size();
+    if (size < HEADER_BYTES || size > HEADER_BYTES + BOUND_BYTES)
+        return {};
+    uchar header[HEADER_BYTES];
+    if (file.read(reinterpret_cast<char*>(header), HEADER_BYTES) != HEADER_BYTES)
+        return {};
+    if (std::memcmp(header, STORE_MAGIC, sizeof STORE_MAGIC) != 0 ||
+        qFromLittleEndian<quint32>(header + AT_VERSION) != FORMAT_VERSION ||
+        std::memcmp(header + AT_KEY, key.constData(), KEY_BYTES) != 0)
+        return {};
+    const quint32 width = qFromLittleEndian<quint32>(header + AT_WIDTH);
+    const quint32 height = qFromLittleEndian<quint32>(header + AT_HEIGHT);
+    const QImage::Format format = formatOf(qFromLittleEndian<quint32>(header + AT_FORMAT));
+    const quint64 bytes = qFromLittleEndian<quint64>(header + AT_BYTES);
+    if (width == 0 || height == 0 || width > MAX_RASTER_SIDE || height > MAX_RASTER_SIDE ||
+        format == QImage::Format_Invalid)
+        return {};
+    if (bytes != quint64(width) * height * 4 || bytes > quint64(BOUND_BYTES) ||
+        quint64(size) != HEADER_BYTES + bytes)
+        return {};
+    QImage image(int(width), int(height), format);
+    if (image.isNull() || quint64(image.sizeInBytes()) != bytes)
+        return {};
+    if (file.read(reinterpret_cast<char*>(image.bits()), qint64(bytes)) != qint64(bytes))
+        return {};
+    // Used now: the trimming keeps it over the rasters that were not.
+    file.setFileTime(QDateTime::currentDateTimeUtc(), QFileDevice::FileModificationTime);
+    return image;
+}
+
+bool RasterStore::write(const QByteArray& key, const QImage& image) {
+    const quint32 format = formatCode(image.format());
+    if (!isOn() || key.size() != KEY_BYTES || image.isNull() || format == 0 ||
+        image.width() > MAX_RASTER_SIDE || image.height() > MAX_RASTER_SIDE)
+        return false;
+    const qint64 row = qint64(image.width()) * 4;
+    const qint64 bytes = row * image.height();
+    if (HEADER_BYTES + bytes > BOUND_BYTES || !QDir().mkpath(folder()))
+        return false;
+    uchar header[HEADER_BYTES] = {};
+    std::memcpy(header, STORE_MAGIC, sizeof STORE_MAGIC);
+    qToLittleEndian<quint32>(FORMAT_VERSION, header + AT_VERSION);
+    std::memcpy(header + AT_KEY, key.constData(), KEY_BYTES);
+    qToLittleEndian<quint32>(quint32(image.width()), header + AT_WIDTH);
+    qToLittleEndian<quint32>(quint32(image.height()), header + AT_HEIGHT);
+    qToLittleEndian<quint32>(format, header + AT_FORMAT);
+    qToLittleEndian<quint64>(quint64(bytes), header + AT_BYTES);
+    // Written beside the file and put in its place whole, so that a reader never sees part of it.
+    QSaveFile file(pathFor(key));
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    file.write(reinterpret_cast<const char*>(header), HEADER_BYTES);
+    for (int y = 0; y < image.height(); ++y)
+        file.write(reinterpret_cast<const char*>(image.constScanLine(y)), row);
+    if (!file.commit())
+        return false;
+    trimStore();
+    return true;
 }
 
 // ---------------------------------------------------------------------------------------------------------

@@ -4,6 +4,7 @@
 
 #include <QElapsedTimer>
 #include <QHashFunctions>
+#include <QImage>
 #include <QMarginsF>
 #include <QPixmap>
 #include <QPointF>
@@ -59,6 +60,43 @@ public:
 };
 
 size_t qHash(const RasterCache::Key& key, size_t seed = 0) noexcept;
+
+// Large rasters kept between runs, in a folder of the program's cache: a picture drawn once at a device
+// size is read back on later starts instead of being drawn from its SVG again. A raster is stored under a
+// key made of the SVG document's bytes, what else shapes the drawing (frame, borders, scale), the device
+// size, the store's format and the Qt version, so a changed picture or renderer never finds an old raster.
+// The stored files are read as outside input: a file that is not a whole, sound raster of its key is
+// ignored (and drawn again). The folder holds at most BOUND_BYTES; the rasters used least recently go.
+// Off until a folder is set.
+class RasterStore {
+public:
+    // Raised whenever the file's layout or the way a picture is drawn changes, so old files go unused.
+    static constexpr quint32 FORMAT_VERSION = 1;
+    static constexpr int HEADER_BYTES = 48;
+    // Smaller rasters are drawn about as quickly as they are read.
+    static constexpr qint64 MIN_PIXELS = 256 * 256;
+    // The folder's bound, and the largest raster stored: the memory cache's bound.
+    static constexpr qint64 BOUND_BYTES = RasterCache::BOUND_BYTES;
+
+    // Keeps rasters in the folder (made when it is first written); an empty path stops keeping them.
+    static void setFolder(const QString& folder);
+    // Keeps them in the sub-folder "rasters" of the program's cache location (named after the application
+    // and organisation, which are set first); stays off when the system gives no such location.
+    static void useCacheLocation();
+    static QString folder();
+    static bool isOn() { return !folder().isEmpty(); }
+
+    // The key of a raster: 20 bytes. `document` is the SVG file's content, `detail` what else the drawing
+    // depends on, `pixels` its device size.
+    static QByteArray key(const QByteArray& document, const QByteArray& detail, QSize pixels);
+    // Where the raster of the key is kept.
+    static QString pathFor(const QByteArray& key);
+    // The raster kept under the key, or a null image when there is none or its file is unsound.
+    static QImage read(const QByteArray& key);
+    // Keeps a 32-bit raster (RGB32 or premultiplied ARGB32) under the key, whole or not at all, then
+    // trims the folder to its bound. False when it was not kept.
+    static bool write(const QByteArray& key, const QImage& image);
+};
 
 // A picture of the registry on the display: one of the program's SVG pictures, drawn at the size the
 // caller sets (stretched freely, or by its nine slices where the picture has fixed borders). Pictures

@@ -1,6 +1,7 @@
 // Start-up to the first frame: the client (application object on the stage, as main() builds it) against
 // a bare Qt view of 300 items, each started as a process of its own and timed from the start of main() to
-// the end of the first painted frame. Prints the medians and their ratio.
+// the end of the first painted frame. The client is timed on a first start (an empty cache folder) and on a
+// later start (the cache folder an earlier run left). Prints the medians and their ratios.
 //
 // Built with the tests but not run by ctest. Run it from a Release build:
 //   build-rel/tests/bench_startup [runs]
@@ -9,8 +10,10 @@
 #include "platform/AppLifecycle.h"
 #include "platform/BuildSettings.h"
 #include "platform/Stage.h"
+#include "util/AssetClasses.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QGraphicsRectItem>
 #include <QGraphicsScene>
 #include <QGraphicsSimpleTextItem>
@@ -84,6 +87,9 @@ int runBare(int argc, char** argv) {
 int runClient(int argc, char** argv) {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("kaveltoRummy"));
+    // main() keeps its rasters in the cache location; here the folder is the parent's, so that the system's
+    // cache folder (the font configuration's) stays as the bare view has it.
+    util::RasterStore::setFolder(argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString());
     platform::BuildSettings settings = platform::BuildSettings::builtIn();
     settings.webHost = QStringLiteral("http://127.0.0.1:9");
     platform::BuildSettings::install(settings);
@@ -123,24 +129,33 @@ int main(int argc, char** argv) {
     env.insert(QStringLiteral("XDG_DATA_HOME"), dir.path() + QStringLiteral("/data"));
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), dir.path() + QStringLiteral("/config"));
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), dir.path());
-    auto once = [&](const char* mode) {
+    // A first start gets an empty cache folder each time; a later start the one that a run before it left.
+    const QString firstCache = dir.path() + QStringLiteral("/cache-first");
+    const QString laterCache = dir.path() + QStringLiteral("/cache-later");
+    auto once = [&](const char* mode, const QString& cache = QString()) {
         QProcess child;
         child.setProcessEnvironment(env);
-        child.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(mode)});
+        QStringList arguments{QString::fromLatin1(mode)};
+        if (!cache.isEmpty())
+            arguments << cache;
+        child.start(QCoreApplication::applicationFilePath(), arguments);
         if (!child.waitForFinished(30000) || child.exitCode() != 0) {
             std::fprintf(stderr, "%s run failed: %s\n", mode, child.readAllStandardError().constData());
             std::exit(1);
         }
         return child.readAllStandardOutput().trimmed().toDouble();
     };
-    std::vector<double> bare, client;
+    once("--client", laterCache); // leaves the cache of a later start
+    std::vector<double> bare, first, later;
     for (int i = 0; i < runs; ++i) {
         bare.push_back(once("--bare"));
-        client.push_back(once("--client"));
+        QDir(firstCache).removeRecursively();
+        first.push_back(once("--client", firstCache));
+        later.push_back(once("--client", laterCache));
     }
-    const double b = median(bare), c = median(client);
-    std::printf(
-        "first frame, median of %d runs: bare view of 300 items %.1f ms, client %.1f ms, ratio %.2f\n", runs,
-        b, c, c / b);
+    const double b = median(bare), f = median(first), l = median(later);
+    std::printf("first frame, median of %d runs: bare view of 300 items %.1f ms; client on a first start "
+                "%.1f ms, ratio %.2f; on a later start %.1f ms, ratio %.2f\n",
+                runs, b, f, f / b, l, l / b);
     return 0;
 }
