@@ -17,6 +17,7 @@
 #include "game/joc/components/rummy/Resume.h"
 #include "platform/BannerAds.h"
 #include "support/ScreenShot.h"
+#include "support/ShellFakes.h"
 #include "support/Warnings.h"
 #include "util/AdmobWrapper.h"
 #include "util/CustomButton.h"
@@ -206,6 +207,9 @@ public:
     qint64 now = 0;
     Sequencer queue;
     Sequencer::ScopedInstance scoped;
+    // The seats ask for the players' pictures: asked of this service, never of the network.
+    shelltest::FakeWebService web;
+    platform::HttpClient::ScopedInstance installedWeb{&web};
     RecordingBanner banner;
     shot::Stage stage;
     GameManager* game = nullptr;
@@ -509,6 +513,8 @@ private slots:
         util::Lang::populateLang(util::Lang::EN_LANG);
         GameProperties::reset();
         GameProperties::_numeUtl = ME;
+        shelltest::FakeWebService web;
+        platform::HttpClient::ScopedInstance installedWeb(&web);
         shot::Stage stage;
         auto* screen = new DisplayManager;
         stage.layer().addChild(screen);
