@@ -3,6 +3,8 @@
 // What every fuzz target shares: the Qt application of the targets that show something, the input read as
 // text or lines, and the check that stops the run (libFuzzer keeps the input that stopped it).
 
+#include "platform/HttpClient.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -22,6 +24,14 @@ QString text(const std::uint8_t* data, std::size_t size);
 QStringList lines(const std::uint8_t* data, std::size_t size, int maxLines = 256);
 
 [[noreturn]] void fail(const char* condition, const char* file, int line);
+
+// A web service that takes every request and answers none. Install it (HttpClient::ScopedInstance) in
+// targets whose screens ask for pictures: nothing leaves the process, and no network reply is left pending.
+class SilentWeb : public platform::HttpClient {
+public:
+    void send(const platform::HttpRequest&, QObject*, AnswerHandler, ErrorHandler) override {}
+    void sendForBytes(const platform::HttpRequest&, qint64, QObject*, BytesHandler, ErrorHandler) override {}
+};
 
 } // namespace fuzz
 

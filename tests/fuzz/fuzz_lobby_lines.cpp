@@ -6,7 +6,6 @@
 #include "lobby/partide/DisplayManager.h"
 #include "lobby/partide/GameProperties.h"
 #include "lobby/partide/LobbyDispatcher.h"
-#include "platform/HttpClient.h"
 
 #include <QCoreApplication>
 #include <QGraphicsScene>
@@ -125,19 +124,12 @@ const QStringList KEYWORDS{
     QStringLiteral("ping"),        QStringLiteral("deconectat"), QStringLiteral("neconectat"),
     QStringLiteral("deconecteaza")};
 
-// The players panel asks for pictures and flags: nothing leaves the process, and nothing answers, so no
-// network thread outlives an input.
-class SilentWeb : public platform::HttpClient {
-public:
-    void send(const platform::HttpRequest&, QObject*, AnswerHandler, ErrorHandler) override {}
-    void sendForBytes(const platform::HttpRequest&, qint64, QObject*, BytesHandler, ErrorHandler) override {}
-};
-
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzz::application();
-    SilentWeb web;
+    // The players panel asks for pictures and flags.
+    fuzz::SilentWeb web;
     platform::HttpClient::ScopedInstance installed(&web);
     GameProperties::_numeUtl = QStringLiteral("me");
     GameProperties::_numeJoc = QStringLiteral("rummy");

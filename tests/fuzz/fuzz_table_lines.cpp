@@ -63,6 +63,9 @@ struct Table {
     qint64 now = 1000;
     Sequencer queue{[this] { return now; }};
     Sequencer::ScopedInstance installed{&queue};
+    // The seats ask for the players' pictures.
+    fuzz::SilentWeb web;
+    platform::HttpClient::ScopedInstance installedWeb{&web};
     QGraphicsScene scene;
     GameWindow* window = nullptr;
 

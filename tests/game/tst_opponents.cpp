@@ -23,6 +23,7 @@
 #include "standin/GameServer.h"
 #include "support/ScreenShot.h"
 #include "support/ScriptedGameServer.h"
+#include "support/ShellFakes.h"
 #include "support/Warnings.h"
 #include "util/AdmobWrapper.h"
 #include "util/CustomButton.h"
@@ -182,6 +183,9 @@ public:
     qint64 now = 0;
     Sequencer queue;
     Sequencer::ScopedInstance scoped;
+    // The seats ask for the players' pictures: asked of this service, never of the network.
+    shelltest::FakeWebService web;
+    platform::HttpClient::ScopedInstance installedWeb{&web};
     RecordingBanner banner;
     GameManager* game = nullptr;
 };
@@ -754,6 +758,8 @@ private slots:
         util::Lang::populateLang(util::Lang::EN_LANG);
         GameProperties::reset();
         GameProperties::_numeUtl = ME;
+        shelltest::FakeWebService web;
+        platform::HttpClient::ScopedInstance installedWeb(&web);
         shot::Stage stage;
         auto* screen = new DisplayManager;
         stage.layer().addChild(screen);

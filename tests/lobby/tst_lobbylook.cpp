@@ -148,6 +148,9 @@ private slots:
     }
 
     void aDozenTables() {
+        // The players' pictures are asked for and left unanswered.
+        shelltest::FakeWebService web;
+        platform::HttpClient::ScopedInstance install(&web);
         shot::Stage stage(1.5);
         auto* screen = new DisplayManager;
         screen->setPos(0, 50);

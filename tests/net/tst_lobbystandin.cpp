@@ -7,6 +7,7 @@
 #include "lobby/partide/components/ErrorWindow.h"
 #include "platform/HttpClient.h"
 #include "support/ScreenShot.h"
+#include "support/ShellFakes.h"
 #include "support/Warnings.h"
 #include "util/Lang.h"
 
@@ -26,6 +27,12 @@ struct Standin {
     QProcess process;
     quint16 webPort = 0;
     quint16 gamePort = 0;
+    // The room pair is asked of the stand-in over the network; the lobby's own requests (the players'
+    // pictures, addressed to the configured web host) go to a recording service that answers none, so
+    // nothing leaves this machine and no request is still on its way when the test ends.
+    platform::NetworkHttpClient network;
+    shelltest::FakeWebService web;
+    platform::HttpClient::ScopedInstance installedWeb{&web};
 
     bool start(const QStringList& extra) {
         process.setProgram(QStringLiteral(KAVELTO_STANDIN_BINARY));
@@ -58,7 +65,7 @@ struct Standin {
         QString answer;
         bool done = false;
         QObject context;
-        platform::HttpClient::instance().post(
+        network.post(
             QStringLiteral("http://127.0.0.1:%1/mobile/open-room").arg(webPort),
             {{QStringLiteral("cid"), QStringLiteral("1001")},
              {QStringLiteral("param"), QStringLiteral("1")},
@@ -143,6 +150,8 @@ private slots:
         QCOMPARE(lobby::partide::GameProperties::_numeUtl, QStringLiteral("player1"));
         // A dozen tables at entry.
         QTRY_VERIFY_WITH_TIMEOUT(tables(lobby) >= 12, WAIT_MS);
+        // The players' pictures are asked of the installed service, never of the network.
+        QTRY_VERIFY_WITH_TIMEOUT(s.web.countTo(QStringLiteral("/mobile/get-user-picture")) > 0, WAIT_MS);
         stage.save(QStringLiteral("lobby_live_robots"));
         lobby->closeConnections();
         lobby->cleanUp();
