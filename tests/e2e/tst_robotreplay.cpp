@@ -8,6 +8,7 @@
 #include "game/joc/GameWindow.h"
 #include "game/joc/PlayerManager.h"
 #include "game/joc/Sequencer.h"
+#include "game/joc/components/DealManager.h"
 #include "game/joc/components/DoubleManager.h"
 #include "game/joc/components/rummy/Tile.h"
 #include "platform/BuildSettings.h"
@@ -38,7 +39,6 @@ namespace {
 constexpr double PACE = 16;      // tweens, delayed calls and the step queue, sixteen times as fast
 constexpr int WAIT_MS = 10000;   // for the client to settle or answer
 constexpr int ROUND_MS = 120000; // for the whole round
-constexpr quint32 SEED = 27;     // three robots meld, take the last discard, and the wall refills
 const QString ME = u"player1"_s;
 const std::array<QString, 4> NAMES{ME, u"robot1"_s, u"robot2"_s, u"robot3"_s};
 // My deal: one pair (21) for the doubles exchange, no joker.
@@ -48,6 +48,7 @@ const std::vector<int> MY_RACK{21, 21, 4, 9, 14, 19, 24, 29, 34, 39, 44, 49, 54,
 struct Outgoing {
     QString line;
     std::optional<BoardCodes> truth;
+    int wall = 0; // the face-down tiles left to draw
 };
 
 // What the robots did in the round (and the refill, whoever drew the wall empty), read from the truth before
@@ -71,8 +72,9 @@ std::vector<int> jokerValues(const std::vector<std::vector<int>>& table) {
 
 class Replay {
 public:
-    Replay()
-        : scoped(&queue) {
+    explicit Replay(quint32 roundSeed)
+        : seed(roundSeed)
+        , scoped(&queue) {
         platform::motion::setTestPace(PACE);
         util::Lang::populateLang(util::Lang::EN_LANG);
     }
@@ -116,7 +118,7 @@ public:
         server.sendLine(TableLineWriter::incepe());
 
         standin::RoundSetup setup;
-        setup.seed = SEED;
+        setup.seed = seed;
         setup.userRack = MY_RACK;
         setup.robotPaceMs = 0;
         setup.dealPauseMs = 0;
@@ -156,6 +158,14 @@ public:
                                         : nullptr;
     }
 
+    // The face-down tiles of the client's wall (its count less the indicator and the one it adds).
+    int wallTiles() const {
+        int n = 0;
+        for (const auto& stack : game()->wall()->model().stacks())
+            n += stack.count;
+        return n;
+    }
+
     bool settled() const {
         if (!queue.isEmpty() || !game())
             return false;
@@ -176,8 +186,18 @@ private:
         const bool exchange = line.startsWith(u"indicatie exchangeDoubles"_s);
         const bool move = line.startsWith(u"mutare "_s) && !line.endsWith(u" timeout"_s) &&
                           line.section(u' ', 2, 2) != u"changeDoubles"_s;
-        if (exchange || move)
+        if (exchange || move) {
             out.truth = BoardCodes::ofRound(*round);
+            out.wall = int(round->wall().size());
+            // A move that runs the refilled wall out ends the round, and the round gives nothing back.
+            // The client cannot know that: as after any discard that leaves its wall empty, it takes the
+            // strip behind its first tile back into the wall (one more than the strip gave), and the
+            // next deal clears the board.
+            if (move && round->wall().empty() && out.truth->strip.size() > 1) {
+                out.wall = int(out.truth->strip.size());
+                out.truth->strip.resize(1);
+            }
+        }
         if (move)
             noteMove(line, !line.startsWith(u"mutare "_s + ME + u' '));
         outbox << out;
@@ -212,6 +232,9 @@ private:
         const QString diff = BoardCodes::ofClient(*game()).diff(*out.truth, u"client"_s, u"stand-in"_s);
         if (!diff.isEmpty())
             return fail(u"after \"%1\": %2"_s.arg(out.line, diff));
+        if (const int wall = wallTiles(); wall != out.wall)
+            return fail(
+                u"after \"%1\": wall: client %2 tiles, stand-in %3"_s.arg(out.line).arg(wall).arg(out.wall));
         ++checks;
         return true;
     }
@@ -244,6 +267,7 @@ private:
         return false;
     }
 
+    quint32 seed;
     game::joc::Sequencer queue;
     game::joc::Sequencer::ScopedInstance scoped;
     ScriptedGameServer server;
@@ -263,8 +287,17 @@ class TestRobotReplay : public QObject {
 private slots:
     void init() { testsupport::failOnUnexpectedWarnings(); }
 
+    void everyRelayedMoveLeavesTheTruth_data() {
+        QTest::addColumn<quint32>("seed");
+        // Three robots meld, take the last discard, and the wall refills.
+        QTest::newRow("seed 27") << quint32(27);
+        for (const QString& w : qEnvironmentVariable("EXPLORE_SEEDS").split(u' ', Qt::SkipEmptyParts))
+            QTest::newRow(qPrintable(u"seed %1"_s.arg(w))) << w.toUInt(); // EXPLORE
+    }
+
     void everyRelayedMoveLeavesTheTruth() {
-        Replay r;
+        QFETCH(quint32, seed);
+        Replay r(seed);
         QVERIFY2(r.start(), qPrintable(r.failures.join(u"; "_s)));
         QVERIFY2(r.play(), qPrintable(r.failures.join(u"; "_s)));
         qInfo("%d board checks, %d moves of mine; robots: %d melds, %d takes, %d joker moves, %d refills",
