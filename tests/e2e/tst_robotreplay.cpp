@@ -2,8 +2,9 @@
 // go out one at a time through a loopback game server; the client's own turns end by its time-out and
 // their "mutare" goes back to the round's judge. After each relayed move has been replayed (the step
 // queue empty, every tile at rest) the client's table, strip and rack must be the round's truth as it
-// stood when the move went out. The seed and the deal make the robots meld, take the strip's last tile
-// and run the wall out into its refill.
+// stood when the move went out, and its wall must hold as many tiles to draw. Each row's seed makes the
+// robots meld and run the wall out into its refill; how the round ends and whether a robot takes the
+// strip's last tile are the row's.
 #include "game/joc/GameManager.h"
 #include "game/joc/GameWindow.h"
 #include "game/joc/PlayerManager.h"
@@ -33,6 +34,8 @@ using game::joc::GameManager;
 using standin::TableLineWriter;
 using standin::TableRound;
 using testsupport::BoardCodes;
+
+Q_DECLARE_METATYPE(standin::TableRound::End)
 
 namespace {
 
@@ -126,6 +129,7 @@ public:
         round = std::make_unique<TableRound>(
             NAMES, setup, [this](const QString& line) { onRoundLine(line); },
             [this](const QString& why) { fail(u"the round refused the client: "_s + why); });
+        round->setEnded([this](int, TableRound::End how) { ended = how; });
         round->start(0);
         return true;
     }
@@ -175,6 +179,7 @@ public:
 
     QStringList failures;
     Seen seen;
+    std::optional<TableRound::End> ended;
     int checks = 0;
     int myMoves = 0;
 
@@ -289,14 +294,21 @@ private slots:
 
     void everyRelayedMoveLeavesTheTruth_data() {
         QTest::addColumn<quint32>("seed");
-        // Three robots meld, take the last discard, and the wall refills.
-        QTest::newRow("seed 27") << quint32(27);
-        for (const QString& w : qEnvironmentVariable("EXPLORE_SEEDS").split(u' ', Qt::SkipEmptyParts))
-            QTest::newRow(qPrintable(u"seed %1"_s.arg(w))) << w.toUInt(); // EXPLORE
+        QTest::addColumn<TableRound::End>("end");
+        QTest::addColumn<bool>("takes");
+        // Three robots meld, take the last discard, the wall refills and a rack empties.
+        QTest::newRow("seed 27") << quint32(27) << TableRound::End::EmptyRack << true;
+        // The strip grows to fifty tiles twice, with seven takes; the refilled wall runs out and ends the
+        // round.
+        QTest::newRow("seed 12") << quint32(12) << TableRound::End::WallOut << true;
+        // The same end, no robot ever taking from the strip.
+        QTest::newRow("seed 23") << quint32(23) << TableRound::End::WallOut << false;
     }
 
     void everyRelayedMoveLeavesTheTruth() {
         QFETCH(quint32, seed);
+        QFETCH(TableRound::End, end);
+        QFETCH(bool, takes);
         Replay r(seed);
         QVERIFY2(r.start(), qPrintable(r.failures.join(u"; "_s)));
         QVERIFY2(r.play(), qPrintable(r.failures.join(u"; "_s)));
@@ -304,8 +316,10 @@ private slots:
               r.checks, r.myMoves, r.seen.melds, r.seen.takes, r.seen.jokerMoves, r.seen.refills);
         QVERIFY(r.myMoves > 1);
         QVERIFY(r.seen.melds > 0);
-        QVERIFY(r.seen.takes > 0);
+        QCOMPARE(r.seen.takes > 0, takes);
         QCOMPARE(r.seen.refills, 1);
+        QVERIFY(r.ended);
+        QCOMPARE(*r.ended, end);
     }
 };
 
