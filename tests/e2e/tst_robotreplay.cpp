@@ -2,9 +2,9 @@
 // go out one at a time through a loopback game server; the client's own turns end by its time-out and
 // their "mutare" goes back to the round's judge. After each relayed move has been replayed (the step
 // queue empty, every tile at rest) the client's table, strip and rack must be the round's truth as it
-// stood when the move went out, and its wall must hold as many tiles to draw. Each row's seed makes the
-// robots meld and run the wall out into its refill; how the round ends and whether a robot takes the
-// strip's last tile are the row's.
+// stood when the move went out, and its wall must hold as many tiles to draw. Each seeded row's seed makes
+// the robots meld and run the wall out into its refill; how the round ends and whether a robot takes the
+// strip's last tile are the row's. A crafted deal fixes the robots' racks so that a table joker moves.
 #include "game/joc/GameManager.h"
 #include "game/joc/GameWindow.h"
 #include "game/joc/PlayerManager.h"
@@ -47,6 +47,24 @@ const std::array<QString, 4> NAMES{ME, u"robot1"_s, u"robot2"_s, u"robot3"_s};
 // My deal: one pair (21) for the doubles exchange, no joker.
 const std::vector<int> MY_RACK{21, 21, 4, 9, 14, 19, 24, 29, 34, 39, 44, 49, 54, 55};
 
+// A deal crafted in place of the seed's: the robots' racks, the wall's first tiles, and whether the robots
+// lay the jokers of their racks. The seed shuffles the rest.
+struct Deal {
+    std::array<std::vector<int>, 4> racks;
+    std::vector<int> wall;
+    bool robotsLayJokers = false;
+};
+
+// Robot1 melds 7..12 black and then lays its joker with 6 and 7 blue, the joker standing for 8 blue (35);
+// robot2 melds 9..13 of colour 1 and holds the other 35, which frees the joker onto the black run on its
+// second turn. The wall's first tiles (my exchange, then the draws) make no other run of those tiles.
+const Deal JOKER_DEAL{{std::vector<int>{},
+                       {28, 32, 36, 40, 44, 48, 27, 31, 300, 5, 10, 13, 18, 20},
+                       {4, 8, 6, 15, 16, 22, 25, 30, 35, 37, 41, 45, 49, 53},
+                       {}},
+                      {38, 11, 42, 26, 7, 50, 47},
+                      true};
+
 // A line of the round, with the truth to check once the client has played it.
 struct Outgoing {
     QString line;
@@ -63,20 +81,22 @@ struct Seen {
     int refills = 0;
 };
 
-std::vector<int> jokerValues(const std::vector<std::vector<int>>& table) {
-    std::vector<int> out;
-    for (const auto& f : table)
-        for (int c : f)
+// Each table joker as its formation and the tile it stands for.
+std::vector<std::pair<size_t, int>> jokerPlaces(const std::vector<std::vector<int>>& table) {
+    std::vector<std::pair<size_t, int>> out;
+    for (size_t f = 0; f < table.size(); ++f)
+        for (int c : table[f])
             if (c >= 400)
-                out.push_back(c);
+                out.emplace_back(f, c);
     std::sort(out.begin(), out.end());
     return out;
 }
 
 class Replay {
 public:
-    explicit Replay(quint32 roundSeed)
+    explicit Replay(quint32 roundSeed, Deal roundDeal = {})
         : seed(roundSeed)
+        , deal(std::move(roundDeal))
         , scoped(&queue) {
         platform::motion::setTestPace(PACE);
         util::Lang::populateLang(util::Lang::EN_LANG);
@@ -123,6 +143,9 @@ public:
         standin::RoundSetup setup;
         setup.seed = seed;
         setup.userRack = MY_RACK;
+        setup.racks = deal.racks;
+        setup.wallOrder = deal.wall;
+        setup.robotsLayJokers = deal.robotsLayJokers;
         setup.robotPaceMs = 0;
         setup.dealPauseMs = 0;
         setup.userGraceMs = ROUND_MS;
@@ -213,8 +236,10 @@ private:
         if (robot) {
             seen.melds += table.size() > lastTable.size() ? 1 : 0;
             seen.takes += line.section(u" 66 "_s, 1).section(u' ', 0, 0) != u"0"_s ? 1 : 0;
-            const std::vector<int> before = jokerValues(lastTable);
-            const std::vector<int> after = jokerValues(table);
+            // A joker moved: as many on the table, one of them in another formation or standing for
+            // another tile.
+            const auto before = jokerPlaces(lastTable);
+            const auto after = jokerPlaces(table);
             seen.jokerMoves += !before.empty() && after.size() == before.size() && after != before ? 1 : 0;
         }
         seen.refills += round->refills() - lastRefills;
@@ -273,6 +298,7 @@ private:
     }
 
     quint32 seed;
+    Deal deal;
     game::joc::Sequencer queue;
     game::joc::Sequencer::ScopedInstance scoped;
     ScriptedGameServer server;
@@ -287,6 +313,8 @@ private:
 
 } // namespace
 
+Q_DECLARE_METATYPE(Deal)
+
 class TestRobotReplay : public QObject {
     Q_OBJECT
 private slots:
@@ -296,20 +324,26 @@ private slots:
         QTest::addColumn<quint32>("seed");
         QTest::addColumn<TableRound::End>("end");
         QTest::addColumn<bool>("takes");
+        QTest::addColumn<Deal>("deal");
         // Three robots meld, take the last discard, the wall refills and a rack empties.
-        QTest::newRow("seed 27") << quint32(27) << TableRound::End::EmptyRack << true;
+        QTest::newRow("seed 27") << quint32(27) << TableRound::End::EmptyRack << true << Deal{};
         // The strip grows to fifty tiles twice, with seven takes; the refilled wall runs out and ends the
         // round.
-        QTest::newRow("seed 12") << quint32(12) << TableRound::End::WallOut << true;
+        QTest::newRow("seed 12") << quint32(12) << TableRound::End::WallOut << true << Deal{};
         // The same end, no robot ever taking from the strip.
-        QTest::newRow("seed 23") << quint32(23) << TableRound::End::WallOut << false;
+        QTest::newRow("seed 23") << quint32(23) << TableRound::End::WallOut << false << Deal{};
+        // A robot lays a joker and the next one frees it with the tile it stands for and moves it to
+        // another run; client and stand-in agree after that move as after every other.
+        QTest::newRow("a table joker moved")
+            << quint32(3) << TableRound::End::EmptyRack << true << JOKER_DEAL;
     }
 
     void everyRelayedMoveLeavesTheTruth() {
         QFETCH(quint32, seed);
         QFETCH(TableRound::End, end);
         QFETCH(bool, takes);
-        Replay r(seed);
+        QFETCH(Deal, deal);
+        Replay r(seed, deal);
         QVERIFY2(r.start(), qPrintable(r.failures.join(u"; "_s)));
         QVERIFY2(r.play(), qPrintable(r.failures.join(u"; "_s)));
         qInfo("%d board checks, %d moves of mine; robots: %d melds, %d takes, %d joker moves, %d refills",
@@ -317,7 +351,10 @@ private slots:
         QVERIFY(r.myMoves > 1);
         QVERIFY(r.seen.melds > 0);
         QCOMPARE(r.seen.takes > 0, takes);
-        QCOMPARE(r.seen.refills, 1);
+        // Jokers reach the table only by robots that lay them.
+        QCOMPARE(r.seen.jokerMoves > 0, deal.robotsLayJokers);
+        // A seeded row runs the wall out into its refill; the crafted deal's robots go out before it does.
+        QCOMPARE(r.seen.refills, deal.robotsLayJokers ? 0 : 1);
         QVERIFY(r.ended);
         QCOMPARE(*r.ended, end);
     }

@@ -127,6 +127,18 @@ private slots:
             << "24 9 14"
             << "20 2400 28|40 44 48"
             << "53" << 31 << true << "20 24 28|40 44 48 5200" << 0;
+        // A joker of the rack with 6 and 7 blue (27 31) stands for 8 blue; with 12 and 13 of colour 1 (49
+        // 53), for the 11 below them.
+        QTest::newRow("a rack joker laid with two neighbours")
+            << "27 31 300 5 13"
+            << "20 24 28"
+            << "53" << 50 << true << "20 24 28|27 31 3500" << 0;
+        QTest::newRow("a rack joker below a 13") << "49 53 9 300 18"
+                                                 << "20 24 28"
+                                                 << "53" << 50 << true << "20 24 28|4500 49 53" << 0;
+        QTest::newRow("a rack joker waits for the first meld") << "27 31 300 5 13"
+                                                               << ""
+                                                               << "53" << 50 << false << "" << 0;
         QTest::newRow("a tile always stays for the discard") << "20 24"
                                                              << ""
                                                              << "53" << 28 << false << "" << 0;
@@ -141,7 +153,7 @@ private slots:
         QFETCH(int, drawValue);
         const std::vector<Codes> before = formations(table);
         const RobotPlayer::Turn turn = RobotPlayer::play(
-            codes(rack), before, std::vector<int>(before.size(), 1), codes(strip), wallTile, melded, 2);
+            codes(rack), before, std::vector<int>(before.size(), 1), codes(strip), wallTile, melded, 2, true);
         QCOMPARE(tableText(turn.table), tableAfter);
         QCOMPARE(turn.drawValue, drawValue);
         MoveJudge::Before judged;
@@ -167,6 +179,7 @@ private slots:
             setup.robotPaceMs = 0;
             setup.dealPauseMs = 0;
             setup.doubles = false;
+            setup.robotsLayJokers = true;
             QStringList faults;
             int moves = 0;
             TableRound* round = nullptr;
@@ -235,7 +248,7 @@ private slots:
         QVERIFY(melds > 0);
         QVERIFY(takes > 0);
         QVERIFY(refills > 0);
-        Q_UNUSED(jokers);
+        QVERIFY(jokers > 0);
     }
 
     void theDoublesPhase() {

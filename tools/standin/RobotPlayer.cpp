@@ -114,6 +114,25 @@ size_t looseTile(const Codes& rack) {
     return 0;
 }
 
+// A joker of the rack with two neighbours of one colour: the run of three, the joker standing for the
+// tile above them (below them when they end at 13).
+std::optional<Codes> jokerRun(const Codes& rack) {
+    if (std::find(rack.begin(), rack.end(), TileCode::UNASSIGNED_JOKER) == rack.end())
+        return std::nullopt;
+    for (int low : rack) {
+        const int high = low + 4;
+        if (!isPlain(low) || numberOf(low) >= TileCode::MAX_NUMBER ||
+            std::find(rack.begin(), rack.end(), high) == rack.end())
+            continue;
+        const Codes run = numberOf(high) < TileCode::MAX_NUMBER
+                              ? Codes{low, high, TileCode::JOKER_FACTOR * (high + 4)}
+                              : Codes{TileCode::JOKER_FACTOR * (low - 4), low, high};
+        if (RobotPlayer::holds(run))
+            return run;
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 bool RobotPlayer::holds(const Codes& formation) {
@@ -124,7 +143,8 @@ bool RobotPlayer::holds(const Codes& formation) {
 }
 
 RobotPlayer::Turn RobotPlayer::play(Codes rack, std::vector<Codes> table, std::vector<int> owners,
-                                    const Codes& strip, std::optional<int> wallTile, bool melded, int seat) {
+                                    const Codes& strip, std::optional<int> wallTile, bool melded, int seat,
+                                    bool laysJokers) {
     Turn turn;
     owners.resize(table.size(), seat);
     // The last discard, when it fits a formation on the table or one of the rack's groups.
@@ -148,8 +168,12 @@ RobotPlayer::Turn RobotPlayer::play(Codes rack, std::vector<Codes> table, std::v
     if (!took && wallTile)
         rack.push_back(*wallTile);
 
+    // A joker leaves the rack as 300, whatever it stands for on the table.
     const auto lay = [&](const Codes& group) {
-        takeFrom(rack, group);
+        Codes fromRack = group;
+        for (int& c : fromRack)
+            c = Rules::faceOf(c).joly ? TileCode::UNASSIGNED_JOKER : c;
+        takeFrom(rack, fromRack);
         turn.laid.insert(turn.laid.end(), group.begin(), group.end());
         table.push_back(group);
         owners.push_back(seat);
@@ -181,6 +205,9 @@ RobotPlayer::Turn RobotPlayer::play(Codes rack, std::vector<Codes> table, std::v
         for (const Codes& g : groupsIn(rack))
             if (rack.size() > g.size())
                 lay(g);
+        // A joker of the rack laid with two neighbours, while a tile stays for the discard.
+        if (const auto run = laysJokers ? jokerRun(rack) : std::nullopt; run && rack.size() > run->size())
+            lay(*run);
         // A table joker freed by the tile it stands for goes to the end of another run.
         for (size_t f = 0; f < table.size() && rack.size() > 1; ++f) {
             for (size_t j = 0; j < table[f].size(); ++j) {

@@ -55,11 +55,12 @@ void TableGame::start() {
 void TableGame::startRound() {
     ++_roundNumber;
     RoundSetup setup = _setup.round;
-    // Each round its own deck; the deal file's tiles only in the first.
+    // Each round its own deck; the fixed tiles only in the first.
     setup.seed = _setup.round.seed + quint32(_roundNumber - 1) * 7919u;
     if (_roundNumber > 1) {
         setup.userRack.clear();
         setup.wallOrder.clear();
+        setup.racks = {};
     }
     _round = new TableRound(_names, setup, _send, _fault, this);
     _round->setStanding([this](int seat, int winner) {

@@ -53,22 +53,44 @@ bool RoundSetup::readDealFile(const QString& path, QString* error) {
         return false;
     }
     const QStringList lines = QString::fromUtf8(file.read(64 * 1024)).split(u'\n');
-    const std::vector<int> rack = codesOf(lines.value(0));
-    const std::vector<int> wall = codesOf(lines.value(1));
+    RoundSetup read = *this;
+    read.userRack = codesOf(lines.value(0));
+    read.wallOrder = codesOf(lines.value(1));
     // The tiles must come out of one deck of 106.
-    std::vector<int> pool = TableRound::fullDeck();
-    bool fits = rack.size() == 14 && wall.size() <= 49;
-    for (int c : rack)
-        fits = fits && takeOut(pool, c);
-    for (int c : wall)
-        fits = fits && takeOut(pool, c);
-    if (!fits) {
+    if (read.userRack.size() != 14 || !read.dealError().isEmpty()) {
         *error = QStringLiteral("the deal file needs 14 rack codes and at most 49 wall codes from one deck");
         return false;
     }
-    userRack = rack;
-    wallOrder = wall;
+    userRack = read.userRack;
+    wallOrder = read.wallOrder;
     return true;
+}
+
+const std::vector<int>& RoundSetup::fixedRack(int seat) const {
+    const auto s = size_t(std::clamp(seat, 0, 3));
+    return seat == userSeat && racks[s].empty() ? userRack : racks[s];
+}
+
+QString RoundSetup::dealError() const {
+    if (!racks[size_t(std::clamp(userSeat, 0, 3))].empty() && !userRack.empty())
+        return QStringLiteral("the user's seat has two fixed racks");
+    if (wallOrder.size() > 49)
+        return QStringLiteral("a fixed wall of %1 tiles, over 49").arg(wallOrder.size());
+    std::vector<int> pool = TableRound::fullDeck();
+    for (int seat = 0; seat < 4; ++seat) {
+        const std::vector<int>& rack = fixedRack(seat);
+        if (rack.size() > 14)
+            return QStringLiteral("a fixed rack of %1 tiles at seat %2, over 14").arg(rack.size()).arg(seat);
+        for (int c : rack)
+            if (!takeOut(pool, c))
+                return QStringLiteral("the fixed tiles name %1 more often than one deck holds it").arg(c);
+    }
+    for (int c : wallOrder)
+        if (!takeOut(pool, c))
+            return QStringLiteral("the fixed tiles name %1 more often than one deck holds it").arg(c);
+    if (std::none_of(pool.begin(), pool.end(), [](int c) { return TileCode::isPlainCode(c); }))
+        return QStringLiteral("the fixed tiles leave no plain tile for the indicator");
+    return {};
 }
 
 std::vector<int> TableRound::fullDeck() {
@@ -113,9 +135,18 @@ int TableRound::rackPoints(const std::vector<int>& rack) {
 }
 
 void TableRound::start(int dealerSeat) {
+    // The fixed tiles come out of the deck; the rest is shuffled and dealt around them.
+    if (const QString why = _setup.dealError(); !why.isEmpty()) {
+        _over = true;
+        _fault(why);
+        return;
+    }
     std::vector<int> deck = fullDeck();
-    for (int c : _setup.userRack)
-        takeOut(deck, c);
+    for (int seat = 0; seat < 4; ++seat) {
+        _racks[size_t(seat)] = _setup.fixedRack(seat);
+        for (int c : _racks[size_t(seat)])
+            takeOut(deck, c);
+    }
     for (int c : _setup.wallOrder)
         takeOut(deck, c);
     std::shuffle(deck.begin(), deck.end(), _random);
@@ -124,7 +155,6 @@ void TableRound::start(int dealerSeat) {
     _indicator = *plain;
     deck.erase(plain);
     std::vector<int> pool = deck;
-    _racks[size_t(_setup.userSeat)] = _setup.userRack;
     for (int seat = 0; seat < 4; ++seat)
         while (_racks[size_t(seat)].size() < 14) {
             _racks[size_t(seat)].push_back(pool.back());
@@ -259,8 +289,8 @@ void TableRound::robotTurn(int seat) {
     }
     std::vector<int>& rack = _racks[size_t(seat)];
     const std::optional<int> wallTile = _wall.empty() ? std::nullopt : std::optional<int>(_wall.front());
-    const RobotPlayer::Turn turn =
-        RobotPlayer::play(rack, _table, _owners, _strip, wallTile, melded(seat), seat);
+    const RobotPlayer::Turn turn = RobotPlayer::play(rack, _table, _owners, _strip, wallTile, melded(seat),
+                                                     seat, _setup.robotsLayJokers);
     if (turn.drawValue == 0)
         drawFromWall();
     else

@@ -20,19 +20,29 @@ struct RoundSetup {
     quint32 seed = 1;
     std::vector<int> userRack;
     std::vector<int> wallOrder;
+    // Fixed racks for the other seats (the robots'); an empty one is dealt from the deck. A rack of
+    // fewer than 14 tiles is filled up from it. The user's seat takes `userRack` and must stay empty here.
+    std::array<std::vector<int>, 4> racks;
     int robotPaceMs = 1500;
-    int dealPauseMs = 8000;   // the client's deal: the wall's 4.5 s and the rack's 3 s
-    bool doubles = true;      // each round opens with the doubles exchange (--no-doubles)
-    bool allRobots = false;   // every seat is a robot (the robots' own games, a table the user watches)
-    int userSeat = 0;         // the user's seat; the deal file's rack goes to it
-    int turnTimeS = 30;       // the turn time the table announced
-    double robotTimeouts = 0; // the share of robot turns that run out
+    int dealPauseMs = 8000;       // the client's deal: the wall's 4.5 s and the rack's 3 s
+    bool doubles = true;          // each round opens with the doubles exchange (--no-doubles)
+    bool allRobots = false;       // every seat is a robot (the robots' own games, a table the user watches)
+    int userSeat = 0;             // the user's seat; the deal file's rack goes to it
+    int turnTimeS = 30;           // the turn time the table announced
+    double robotTimeouts = 0;     // the share of robot turns that run out
+    bool robotsLayJokers = false; // a melded robot lays a rack joker with two neighbours of a colour
     // The user's turn may run this much past the turn time before the table gives up on the client.
     int userGraceMs = 30000;
     int winTimeoutMs = 10000; // how long a robot's time-out waits for the user's claim
 
     // Reads a deal file; false, with the reason, when it cannot be used.
     bool readDealFile(const QString& path, QString* error);
+    // The tiles the deal fixes for the seat: the user's rack at the user's seat, else the seat's own.
+    const std::vector<int>& fixedRack(int seat) const;
+    // Why the fixed tiles cannot be dealt (empty when they can): a rack over 14 tiles, a wall over 49, a
+    // rack at the user's seat given twice, or a tile named more often than one deck holds it, with a
+    // plain tile left for the indicator.
+    QString dealError() const;
     // The setup the stand-in was started with (its command line).
     static RoundSetup& configured();
 };
