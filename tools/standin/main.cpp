@@ -134,6 +134,9 @@ int main(int argc, char** argv) {
     // The same seed repeats the tables' decks.
     round.seed = options.seeded ? options.seed : 1;
     round.doubles = !parser.isSet(noDoublesOption);
+    // Robots lay jokers at the stand-in's own tables, so that a player sees table jokers moved; the tests'
+    // seeded rounds keep the plain robots.
+    round.robotsLayJokers = true;
     if (parser.isSet(dealOption)) {
         QString dealError;
         if (!round.readDealFile(parser.value(dealOption), &dealError)) {
