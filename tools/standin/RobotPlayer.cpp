@@ -20,10 +20,10 @@ bool isPlain(int code) {
     return TileCode::isPlainCode(code);
 }
 int numberOf(int code) {
-    return code / 4;
+    return TileCode::fromParts(code, false).number;
 }
 int colourOf(int code) {
-    return code % 4;
+    return TileCode::fromParts(code, false).colour;
 }
 
 StructureKind kindOf(const Codes& codes) {
